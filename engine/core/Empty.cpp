@@ -1,0 +1,1 @@
+// Keeps otherwise empty libraries linkable.
