@@ -86,12 +86,11 @@ class Client:
         self.uuid = device_uuid or str(uuidlib.uuid4())
         self.basic_auth = basic_auth  # (user, password) or None
 
-    def headers(self, names):
-        h = {
-            "App-Id": encrypt_app_id(self.uuid, self.secrets),
-            "App-Token": app_token(names),
-            "Content-Type": "application/x-www-form-urlencoded",
-        }
+    def headers(self, names, token=True):
+        h = {"App-Id": encrypt_app_id(self.uuid, self.secrets)}
+        if token:
+            h["App-Token"] = app_token(names)
+        h["Content-Type"] = "application/x-www-form-urlencoded"
         if self.basic_auth:
             h["Authorization"] = "Basic " + b64(":".join(self.basic_auth).encode("utf-8"))
         return h
@@ -112,7 +111,7 @@ class Client:
         names = [name for name, _ in batch]
         built_body, built_query = build_body(batch)
         path = f"/v12/{endpoint or endpoint_for(names)}{built_query if query is None else query}"
-        h = self.headers(names)
+        h = self.headers(names, token="App-Token" not in (headers or {}))
         if headers:
             for k, v in headers.items():
                 if v is None:
