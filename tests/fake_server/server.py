@@ -538,7 +538,7 @@ class Handler(BaseHTTPRequestHandler):
                 entry["answer"] = {"http_status": 200, "raw": True}
                 self.send_bytes(200, override["body"].encode("utf-8"), "application/json; charset=utf-8")
                 return
-            if any(k in override for k in FORCING_KEYS):
+            if any(k in override and override[k] is not False for k in FORCING_KEYS):
                 doc = self.forced_envelope(override)
                 doc["api_return"].update(override.get("api_return", {}))
                 return self.answer(entry, doc)
