@@ -1,0 +1,205 @@
+#include "engine/assets/Prefab.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <set>
+
+namespace engine {
+namespace {
+
+std::string NodePath(const Transform* t) {
+    std::string p;
+    for (; t; t = t->parent()) p = p.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + p;
+    return p;
+}
+
+void ApplyFields(Component* c, const TypeInfo& info, const Json& node, FieldContext& ctx) {
+    ctx.typeName = info.name;
+    if (!info.readFields) return;
+    FieldReader r{node, ctx, {}};
+    info.readFields(c, r);
+    std::set<std::string> seen(r.seen.begin(), r.seen.end());
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it.key() == "type" || seen.count(it.key())) continue;
+        Log::Warningf("{}: {} has no field '{}' (ignored)", ctx.file.empty() ? "<object>" : ctx.file, info.name,
+                      it.key());
+    }
+}
+
+GameObject* Build(const Json& node, Transform* parent, FieldContext& ctx) {
+    if (!node.is_object()) {
+        ctx.Error("node", "an object node must be a JSON object");
+        return nullptr;
+    }
+    World& w = World::Get();
+    std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
+                                                                         : std::string("GameObject");
+    Scene* scene = parent ? parent->gameObject()->scene() : &w.activeScene();
+    GameObject* go = w.NewGameObject(name, scene);
+    if (parent) go->transform()->SetParent(parent, false);
+    if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->tag = it->get<std::string>();
+    if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) go->layer = it->get<int>();
+    if (auto it = node.find("active"); it != node.end() && it->is_boolean() && !it->get<bool>()) go->SetActive(false);
+
+    if (auto comps = node.find("components"); comps != node.end()) {
+        if (!comps->is_array()) {
+            ctx.Error(NodePath(go->transform()), "'components' must be an array");
+        } else {
+            for (auto& cnode : *comps) {
+                if (!cnode.is_object() || !cnode.contains("type") || !cnode["type"].is_string()) {
+                    ctx.Error(NodePath(go->transform()), "component without a 'type'");
+                    continue;
+                }
+                std::string type = cnode["type"].get<std::string>();
+                const TypeInfo* info = TypeRegistry::Get().Find(type);
+                if (!info || !info->isComponent) {
+                    ++ctx.errors;
+                    Log::Errorf("{}: unknown component type '{}' on '{}' (skipped)",
+                                ctx.file.empty() ? "<object>" : ctx.file, type, NodePath(go->transform()));
+                    continue;
+                }
+                auto created = info->createComponent();
+                Component* c = created.get();
+                if (auto* t = dynamic_cast<Transform*>(c)) {
+                    created.release();
+                    c = go->ReplaceTransformWith(std::unique_ptr<Transform>(t));
+                } else {
+                    go->AttachComponent(std::move(created));
+                }
+                ApplyFields(c, *info, cnode, ctx);
+            }
+        }
+    }
+    if (auto kids = node.find("children"); kids != node.end()) {
+        if (!kids->is_array()) ctx.Error(NodePath(go->transform()), "'children' must be an array");
+        else
+            for (auto& k : *kids) Build(k, go->transform(), ctx);
+    }
+    return go;
+}
+
+GameObject* InstantiateJson(const Json& root, const std::string& file, Transform* parent, FieldContext* shared) {
+    World& w = World::Get();
+    FieldContext local;
+    FieldContext& ctx = shared ? *shared : local;
+    ctx.file = file;
+    w.BeginBatch();
+    GameObject* go = Build(root, parent, ctx);
+    if (go) {
+        ctx.root = go;
+        auto fixups = std::move(ctx.fixups);
+        ctx.fixups.clear();
+        for (auto& f : fixups) f();
+    }
+    w.EndBatch();
+    return go;
+}
+
+}  // namespace
+
+std::shared_ptr<Prefab> Prefab::FromBytes(const std::string&, std::string bytes, const std::string&,
+                                          const std::string& origin) {
+    Json j = Json::parse(bytes, nullptr, false);
+    if (j.is_discarded()) {
+        Log::Errorf("{}: malformed prefab (not valid JSON)", origin);
+        return nullptr;
+    }
+    if (!j.is_object()) {
+        Log::Errorf("{}: malformed prefab (the root must be an object)", origin);
+        return nullptr;
+    }
+    return FromJson(std::move(j), origin);
+}
+
+std::shared_ptr<Prefab> Prefab::FromJson(Json j, std::string origin) {
+    auto p = std::make_shared<Prefab>();
+    p->root = std::move(j);
+    p->path = std::move(origin);
+    if (p->root.contains("name") && p->root["name"].is_string()) p->name = p->root["name"].get<std::string>();
+    return p;
+}
+
+GameObject* BuildObject(const Json& node, Transform* parent, FieldContext& ctx) { return Build(node, parent, ctx); }
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool /*worldPositionStays*/) {
+    // The template's root values are local to the new parent.
+    return InstantiateJson(prefab.root, prefab.path, parent, nullptr);
+}
+
+GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent, bool worldPositionStays) {
+    if (!prefab) {
+        Log::Error("Instantiate: the template is null");
+        return nullptr;
+    }
+    return Instantiate(*prefab, parent, worldPositionStays);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+    GameObject* go = Instantiate(prefab, parent, false);
+    if (go) {
+        go->transform()->SetPosition(position);
+        go->transform()->SetRotation(rotation);
+    }
+    return go;
+}
+
+Json SerializeObject(GameObject* root, FieldContext& ctx) {
+    Json node = Json::object();
+    node["name"] = root->name;
+    node["active"] = root->activeSelf();
+    node["tag"] = root->tag;
+    node["layer"] = root->layer;
+    Json comps = Json::array();
+    for (auto& c : root->components()) {
+        const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(*c)));
+        if (!info) {
+            Log::Errorf("Instantiate: '{}' has an unregistered component ({}); not copied", root->name,
+                        DemangledName(typeid(*c)));
+            continue;
+        }
+        Json cj = Json::object();
+        cj["type"] = info->name;
+        if (info->writeFields) {
+            FieldWriter wr{cj, ctx};
+            info->writeFields(c.get(), wr);
+        }
+        comps.push_back(std::move(cj));
+    }
+    node["components"] = std::move(comps);
+    Json kids = Json::array();
+    for (Transform* k : root->transform()->children()) kids.push_back(SerializeObject(k->gameObject(), ctx));
+    node["children"] = std::move(kids);
+    return node;
+}
+
+GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original) {
+        Log::Error("Instantiate: the original is null");
+        return nullptr;
+    }
+    FieldContext ctx;
+    ctx.root = original;
+    Json j = SerializeObject(original, ctx);
+    j["name"] = original->name + "(Clone)";
+    ctx.root = nullptr;
+    Vector3 wp = original->transform()->position();
+    Quaternion wr = original->transform()->rotation();
+    GameObject* go = InstantiateJson(j, {}, parent, &ctx);
+    if (go && (worldPositionStays || !parent)) {
+        go->transform()->SetPosition(wp);
+        go->transform()->SetRotation(wr);
+    }
+    return go;
+}
+
+GameObject* Instantiate(GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+    GameObject* go = Instantiate(original, parent, false);
+    if (go) {
+        go->transform()->SetPosition(position);
+        go->transform()->SetRotation(rotation);
+    }
+    return go;
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/assets/Resources.h"
+
+#include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct ResState {
+    std::vector<std::string> roots;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+    std::set<std::string> missingLogged;
+    std::vector<std::shared_ptr<AsyncOperation>> pendingUnloads;
+};
+
+ResState& R() {
+    static ResState s;
+    return s;
+}
+
+const bool kFieldLoaders = [] {
+    RegisterAssetFieldLoader(typeid(Prefab), [](const std::string& p) { return Resources::Load<Prefab>(p); });
+    RegisterAssetFieldLoader(typeid(TextAsset), [](const std::string& p) { return Resources::Load<TextAsset>(p); });
+    return true;
+}();
+
+}  // namespace
+
+std::shared_ptr<TextAsset> TextAsset::FromBytes(const std::string&, std::string bytes, const std::string&,
+                                                const std::string&) {
+    auto t = std::make_shared<TextAsset>();
+    t->text = std::move(bytes);
+    return t;
+}
+
+void Resources::SetRoots(std::vector<std::string> roots) { R().roots = std::move(roots); }
+
+const std::vector<std::string>& Resources::roots() { return R().roots; }
+
+bool Resources::IsSafeAssetName(std::string_view name, bool allowSubfolders, std::string_view context) {
+    auto refuse = [&](std::string_view why) {
+        Log::Warningf("{}: refused asset name '{}': {}", context, std::string(name.substr(0, 200)), why);
+        return false;
+    };
+    if (name.empty()) return refuse("empty");
+    for (char ch : name) {
+        unsigned char u = static_cast<unsigned char>(ch);
+        if (u == 0) return refuse("contains NUL");
+        if (u < 0x20 || u == 0x7f) return refuse("contains a control character");
+    }
+    if (name.front() == '/' || name.front() == '\\' || (name.size() > 1 && name[1] == ':'))
+        return refuse("absolute path");
+    if (!allowSubfolders && (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos))
+        return refuse("contains a path separator");
+    // Any ".." component.
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return refuse("contains '..'");
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Resources::NormalizePath(std::string_view path) {
+    std::string p(path);
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    while (!p.empty() && p.back() == '/') p.pop_back();
+    if (!IsSafeAssetName(p, true, "Resources")) return std::nullopt;
+    return p;
+}
+
+std::optional<std::string> Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
+    for (auto& root : R().roots) {
+        for (auto& ext : extensions) {
+            fs::path f = fs::path(root) / (path + ext);
+            std::error_code ec;
+            if (fs::is_regular_file(f, ec)) return f.string();
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> ListResourceFolder(const std::string& folder) {
+    std::set<std::string> names;
+    auto norm = Resources::NormalizePath(folder);
+    if (!norm) return {};
+    for (auto& root : Resources::roots()) {
+        std::error_code ec;
+        fs::path dir = fs::path(root) / *norm;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto& e : fs::directory_iterator(dir, ec)) {
+            if (!e.is_regular_file()) continue;
+            names.insert(*norm + "/" + e.path().stem().string());
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+std::optional<std::string> Resources::ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Errorf("Resources: cannot read {}", file);
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void Resources::LogMissingOnce(const std::string& path) {
+    if (R().missingLogged.insert(path).second) Log::Warningf("Resources: not found: {}", path);
+}
+
+std::shared_ptr<Asset> Resources::Cached(std::type_index t, const std::string& path) {
+    auto it = R().cache.find({t, path});
+    return it == R().cache.end() ? nullptr : it->second;
+}
+
+void Resources::Store(std::type_index t, const std::string& path, std::shared_ptr<Asset> a) {
+    R().cache[{t, path}] = std::move(a);
+}
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+    auto op = std::make_shared<AsyncOperation>();
+    R().pendingUnloads.push_back(op);
+    return op;
+}
+
+void Resources::Tick() {
+    if (R().pendingUnloads.empty()) return;
+    auto ops = std::move(R().pendingUnloads);
+    R().pendingUnloads.clear();
+    auto& cache = R().cache;
+    size_t before = cache.size();
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second.use_count() == 1) it = cache.erase(it);
+        else ++it;
+    }
+    Log::Debug(fmt::format("UnloadUnusedAssets: {} of {} cached assets released", before - cache.size(), before));
+    for (auto& op : ops) op->Complete();
+}
+
+void Resources::ClearCache() {
+    R().cache.clear();
+    R().missingLogged.clear();
+    R().pendingUnloads.clear();
+}
+
+size_t Resources::cachedCount() { return R().cache.size(); }
+
+}  // namespace engine

@@ -1,1 +1,0 @@
-// Keeps otherwise empty libraries linkable.

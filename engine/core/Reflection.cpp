@@ -1,0 +1,107 @@
+#include "engine/core/Reflection.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace engine {
+namespace {
+std::unordered_map<std::type_index, AssetLoaderFn>& AssetLoaders() {
+    static std::unordered_map<std::type_index, AssetLoaderFn> m;
+    return m;
+}
+}  // namespace
+
+void FieldContext::Error(std::string_view field, std::string_view why) {
+    ++errors;
+    Log::Errorf("{}: {}.{}: {}", file.empty() ? "<object>" : file, typeName, field, why);
+}
+
+std::shared_ptr<Asset> FieldContext::LoadAsset(std::type_index type, const std::string& path) {
+    auto& m = AssetLoaders();
+    auto it = m.find(type);
+    if (it == m.end()) return nullptr;
+    return it->second(path);
+}
+
+GameObject* FieldContext::FindPath(const std::string& path) const {
+    if (!root) return nullptr;
+    if (path.empty() || path == ".") return root;
+    Transform* t = root->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+bool FieldContext::PathOf(const GameObject* obj, std::string& out) const {
+    if (!root || !obj) return false;
+    std::string path;
+    for (const Transform* t = obj->transform(); t; t = t->parent()) {
+        if (t == root->transform()) {
+            out = path;
+            return true;
+        }
+        path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
+    }
+    return false;
+}
+
+void RegisterAssetFieldLoader(std::type_index type, AssetLoaderFn fn) { AssetLoaders()[type] = std::move(fn); }
+
+bool FieldCodec<Color>::Read(const Json& j, Color& v, FieldContext&) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (!s.empty() && s[0] == '#') s.erase(0, 1);
+        if (s.size() != 6 && s.size() != 8) return false;
+        for (char ch : s)
+            if (!std::isxdigit(static_cast<unsigned char>(ch))) return false;
+        auto byte = [&](size_t i) { return static_cast<float>(std::strtol(s.substr(i, 2).c_str(), nullptr, 16)) / 255.0f; };
+        v = Color(byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.0f);
+        return true;
+    }
+    float f[4] = {v.r, v.g, v.b, 1.0f};
+    if (!detail::ReadFloats<4>(j, f)) return false;
+    v = Color(f[0], f[1], f[2], j.size() == 4 ? f[3] : 1.0f);
+    return true;
+}
+
+TypeRegistry& TypeRegistry::Get() {
+    static TypeRegistry r;
+    return r;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+TypeInfo& TypeRegistry::Add(TypeInfo info) {
+    std::string name = info.name;
+    auto type = info.type;
+    auto [it, inserted] = byName_.insert_or_assign(name, std::move(info));
+    byType_[type] = &it->second;
+    return it->second;
+}
+
+std::vector<std::string> TypeRegistry::Names() const {
+    std::vector<std::string> out;
+    for (auto& [n, i] : byName_) out.push_back(n);
+    return out;
+}
+
+std::string DemangledName(const std::type_info& t) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string out = (status == 0 && d) ? d : t.name();
+    std::free(d);
+    return out;
+}
+
+}  // namespace engine

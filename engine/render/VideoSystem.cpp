@@ -1,0 +1,199 @@
+#include "engine/render/VideoSystem.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace engine {
+namespace {
+
+struct VideoState {
+    bool headless = true;
+    bool sdlVideo = false;
+    int width = 750;
+    int height = 1334;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;       // window renderer, or the capture renderer
+    SDL_Surface* captureSurface = nullptr;  // headless capture target
+    bool drawing = false;
+    Color clear{0.12f, 0.16f, 0.22f, 1};
+};
+
+VideoState& V() {
+    static VideoState v;
+    return v;
+}
+
+void FreeCapture() {
+    auto& v = V();
+    if (v.headless && v.renderer) {
+        SDL_DestroyRenderer(v.renderer);
+        v.renderer = nullptr;
+    }
+    if (v.captureSurface) {
+        SDL_FreeSurface(v.captureSurface);
+        v.captureSurface = nullptr;
+    }
+}
+
+std::optional<KeyCode> MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        default: break;
+    }
+    const char* name = SDL_GetKeyName(k);
+    if (!name || !*name) return std::nullopt;
+    return Input::KeyFromName(name);
+}
+
+Vector2 ToScreen(int x, int y) {
+    // SDL has the origin at the top left; the game's screen coordinates start bottom left.
+    return Vector2(static_cast<float>(x), static_cast<float>(V().height - y));
+}
+
+}  // namespace
+
+bool VideoSystem::Init(bool headless, int width, int height, const std::string& title, std::string* error) {
+    auto& v = V();
+    v.headless = headless;
+    v.width = width;
+    v.height = height;
+    if (headless) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    v.sdlVideo = true;
+    v.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!v.window) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!v.renderer) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!v.renderer) {
+        if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(v.renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void VideoSystem::Shutdown() {
+    auto& v = V();
+    FreeCapture();
+    if (v.renderer) SDL_DestroyRenderer(v.renderer);
+    v.renderer = nullptr;
+    if (v.window) SDL_DestroyWindow(v.window);
+    v.window = nullptr;
+    if (v.sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    v.sdlVideo = false;
+    v.drawing = false;
+}
+
+bool VideoSystem::PollEvents() {
+    SDL_Event ev;
+    bool open = true;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (ev.key.repeat) break;
+                if (auto k = MapKey(ev.key.keysym.sym)) Input::InjectKey(*k, ev.type == SDL_KEYDOWN);
+                break;
+            case SDL_MOUSEMOTION: Input::InjectMousePosition(ToScreen(ev.motion.x, ev.motion.y)); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                int b = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                Input::InjectMousePosition(ToScreen(ev.button.x, ev.button.y));
+                Input::InjectMouseButton(b, ev.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_MOUSEWHEEL: Input::InjectScroll(static_cast<float>(ev.wheel.y)); break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetPaused(true);
+                if (ev.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetPaused(false);
+                break;
+            default: break;
+        }
+    }
+    return open;
+}
+
+bool VideoSystem::BeginFrame(bool capture) {
+    auto& v = V();
+    v.drawing = false;
+    if (v.headless) {
+        if (!capture) return false;
+        if (!v.captureSurface) {
+            v.captureSurface = SDL_CreateRGBSurfaceWithFormat(0, v.width, v.height, 32, SDL_PIXELFORMAT_RGBA32);
+            if (!v.captureSurface) {
+                Log::Errorf("VideoSystem: cannot make the capture surface: {}", SDL_GetError());
+                return false;
+            }
+            v.renderer = SDL_CreateSoftwareRenderer(v.captureSurface);
+            if (!v.renderer) {
+                Log::Errorf("VideoSystem: cannot make the software renderer: {}", SDL_GetError());
+                return false;
+            }
+            SDL_SetRenderDrawBlendMode(v.renderer, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (!v.renderer) return false;
+    auto c = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetRenderTarget(v.renderer, nullptr);
+    SDL_SetRenderDrawColor(v.renderer, c(v.clear.r), c(v.clear.g), c(v.clear.b), 255);
+    SDL_RenderClear(v.renderer);
+    v.drawing = true;
+    return true;
+}
+
+void VideoSystem::EndFrame() {
+    auto& v = V();
+    if (!v.drawing) return;
+    if (!v.headless) SDL_RenderPresent(v.renderer);
+    else SDL_RenderFlush(v.renderer);
+}
+
+bool VideoSystem::isDrawing() { return V().drawing; }
+
+bool VideoSystem::SaveScreenshot(const std::string& path) {
+    auto& v = V();
+    if (!v.renderer) return false;
+    bool ok = false;
+    if (v.headless && v.captureSurface) {
+        ok = IMG_SavePNG(v.captureSurface, path.c_str()) == 0;
+    } else {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, v.width, v.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return false;
+        if (SDL_RenderReadPixels(v.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0)
+            ok = IMG_SavePNG(s, path.c_str()) == 0;
+        SDL_FreeSurface(s);
+    }
+    if (!ok) Log::Errorf("VideoSystem: cannot save {}: {}", path, SDL_GetError());
+    return ok;
+}
+
+void VideoSystem::SetClearColor(Color c) { V().clear = c; }
+Color VideoSystem::clearColor() { return V().clear; }
+SDL_Renderer* VideoSystem::renderer() { return V().renderer; }
+int VideoSystem::width() { return V().width; }
+int VideoSystem::height() { return V().height; }
+bool VideoSystem::headless() { return V().headless; }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Tutorial ids, equal to the ids of the tutorial-window master rows.
+enum class KindTutorial : int {
+    None = 0,
+    Opening = 1,
+    MainPuzzle = 2,
+    GoTask = 3,
+    StartStory = 4,
+    StoryFinish = 5,
+    SuddenStory = 6,
+    CatGoods = 7,
+    LevelUp = 8,
+    BottleMail = 9,
+    UseColorBomb = 10,
+    UseLineBomb = 11,
+    UseSkillGaugeMax = 12,
+    OpenSuddenStage = 13,
+    DifficultStage = 14,
+    HowPlayHardMode = 300,
+    HowPlayTask = 301,
+    GoPlayInMapStage = 302,
+    GoRetryInMapStage = 303,
+    HowPlayTake = 304,
+    HowPlayEquipment = 305,
+    WarningFirstBuyEquipment = 306,
+    WarningReplayMain = 307,
+    HowPlayQuilloEvent = 308,
+};
