@@ -1,0 +1,204 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "support/HeadlessTest.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+std::string g_nextId;
+
+class Probe : public Behaviour {
+public:
+    std::string id = g_nextId;
+    void Awake() override { g_calls.push_back(id + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+    void Start() override { g_calls.push_back(id + ".Start"); }
+    void Update() override { g_calls.push_back(id + ".Update"); }
+    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+class ObjectTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        g_calls.clear();
+    }
+    Probe* Make(const std::string& name, GameObject** out = nullptr) {
+        GameObject* go = GameObject::Create(name);
+        if (out) *out = go;
+        g_nextId = name;
+        return go->AddComponent<Probe>();
+    }
+};
+
+TEST_F(ObjectTest, RefReadsNullOnceTheObjectIsDestroyedAtTheEndOfTheFrame) {
+    GameObject* go = nullptr;
+    Probe* p = Make("a", &go);
+    Ref<Probe> ref(p);
+    Ref<GameObject> goRef(go);
+    Object::Destroy(go);
+    EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(goRef);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(ObjectTest, DelayedDestroyWaitsForScaledTime) {
+    GameObject* go = nullptr;
+    Make("a", &go);
+    Ref<GameObject> ref(go);
+    Object::Destroy(go, 0.35f);  // frames are 0.1 s
+    Frames(3);
+    EXPECT_TRUE(ref);
+    Frames(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectTest, LifecycleOrderStartTheFrameAfterCreation) {
+    Make("a");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
+TEST_F(ObjectTest, InactiveObjectsAwakeWhenFirstActivatedAndDisableStopsUpdates) {
+    GameObject* go = GameObject::Create("holder");
+    go->SetActive(false);
+    auto* p = go->AddComponent<Probe>();
+    p->id = "p";
+    EXPECT_TRUE(g_calls.empty());
+    go->SetActive(true);
+    Frames(1);
+    go->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.OnDisable"}));
+    EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(ObjectTest, ChildrenFollowTheParentsActiveStateAndDestruction) {
+    GameObject* parent = nullptr;
+    Make("parent", &parent);
+    GameObject* child = nullptr;
+    Make("child", &child);
+    child->transform()->SetParent(parent->transform());
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    g_calls.clear();
+    Ref<GameObject> childRef(child);
+    Object::Destroy(parent);
+    Frames(1);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"parent.Start", "child.Start", "parent.Update", "child.Update",
+                                                 "parent.OnDisable",
+                                                 "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
+}
+
+TEST_F(ObjectTest, TransformHierarchyPathsAndWorldSpace) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->transform()->SetParent(root->transform());
+    b->transform()->SetParent(a->transform());
+    root->transform()->SetLocalPosition({10, 0, 0});
+    root->transform()->SetLocalScale({2, 2, 2});
+    a->transform()->SetLocalPosition({1, 1, 0});
+    b->transform()->SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(root->transform()->Find("a/b"), b->transform());
+    EXPECT_EQ(root->transform()->Find("b"), nullptr);
+    Vector3 wp = b->transform()->position();
+    EXPECT_FLOAT_EQ(wp.x, 12);
+    EXPECT_FLOAT_EQ(wp.y, 4);
+    // Re-parenting keeps the world position by default.
+    b->transform()->SetParent(nullptr);
+    EXPECT_FLOAT_EQ(b->transform()->position().x, 12);
+    EXPECT_FLOAT_EQ(b->transform()->localScale().x, 2);
+    // Sibling order.
+    GameObject* c = GameObject::Create("c");
+    c->transform()->SetParent(root->transform());
+    EXPECT_EQ(c->transform()->GetSiblingIndex(), 1);
+    c->transform()->SetAsFirstSibling();
+    EXPECT_EQ(root->transform()->GetChild(0), c->transform());
+    // No cycles.
+    root->transform()->SetParent(a->transform());
+    EXPECT_EQ(root->transform()->parent(), nullptr);
+}
+
+TEST_F(ObjectTest, LookupsSkipInactiveAndDestroyedObjects) {
+    GameObject* go = nullptr;
+    Probe* p = Make("finder", &go);
+    EXPECT_EQ(FindObjectOfType<Probe>(), p);
+    EXPECT_EQ(GameObject::Find("finder"), go);
+    go->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Probe>(true), p);
+    EXPECT_EQ(GameObject::Find("finder"), nullptr);
+    go->SetActive(true);
+    Object::Destroy(go);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr) << "an object on its way out is not found";
+}
+
+TEST_F(ObjectTest, PersistentObjectsSurviveASingleModeSceneLoad) {
+    SceneManager::RegisterScene("Next", [] { GameObject::Create("fresh"); });
+    GameObject* keep = GameObject::Create("keep");
+    Object::DontDestroyOnLoad(keep);
+    GameObject* lose = GameObject::Create("lose");
+    Ref<GameObject> keepRef(keep), loseRef(lose);
+    auto op = SceneManager::LoadSceneAsync("Next");
+    EXPECT_FALSE(op->isDone()) << "loads complete on a later frame";
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(keepRef);
+    EXPECT_FALSE(loseRef);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
+    EXPECT_NE(GameObject::Find("fresh"), nullptr);
+}
+
+TEST_F(ObjectTest, UnknownSceneIsAnErrorThatKeepsTheCurrentScene) {
+    LogCapture log;
+    SceneManager::RegisterScene("Here", [] { GameObject::Create("here"); });
+    SceneManager::LoadSceneAsync("Here");
+    Frames(1);
+    auto op = SceneManager::LoadSceneAsync("Nowhere");
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Here");
+    EXPECT_TRUE(log.Contains("unknown scene 'Nowhere'"));
+}
+
+class Messenger : public Behaviour {
+public:
+    std::string got;
+    int hits = 0;
+    void Ping() { ++hits; }
+    void Say(const std::string& s) { got = s; }
+    static void Methods(auto& m) {
+        m("Ping", &Messenger::Ping);
+        m("Say", &Messenger::Say);
+    }
+};
+LUMORA_REGISTER(Messenger);
+
+TEST_F(ObjectTest, SendMessageCallsNamedMethods) {
+    GameObject* go = GameObject::Create("m");
+    auto* m = go->AddComponent<Messenger>();
+    EXPECT_TRUE(go->SendMessage("Ping"));
+    EXPECT_TRUE(go->SendMessage("Say", "hello"));
+    EXPECT_FALSE(go->SendMessage("Missing"));
+    EXPECT_EQ(m->hits, 1);
+    EXPECT_EQ(m->got, "hello");
+    EXPECT_EQ(GetTypeName<Messenger>(), "Messenger");
+}
+
+}  // namespace
