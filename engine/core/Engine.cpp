@@ -139,7 +139,14 @@ float Engine::headlessFrameTime() {
 bool Engine::Step() {
     auto& e = E();
     if (!e.initialized) return false;
-    if (Application::isQuitting()) return false;
+    if (Application::isQuitting()) {
+        // A quit asked for outside a frame still tells every behaviour once.
+        if (!e.quitBroadcast) {
+            e.quitBroadcast = true;
+            World::Get().BroadcastQuit();
+        }
+        return false;
+    }
 
     // Clock.
     float dt;
