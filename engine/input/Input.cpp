@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -102,8 +104,8 @@ std::string NameOf(int i) {
     auto k = static_cast<KeyCode>(i);
     if (i < static_cast<int>(std::size(kFixedNames))) return std::string(kFixedNames[i]);
     if (k >= KeyCode::A && k <= KeyCode::Z) return std::string(1, static_cast<char>('A' + (i - static_cast<int>(KeyCode::A))));
-    if (k >= KeyCode::Alpha0 && k <= KeyCode::Alpha9) return "Alpha" + std::to_string(i - static_cast<int>(KeyCode::Alpha0));
-    if (k >= KeyCode::F1 && k <= KeyCode::F12) return "F" + std::to_string(1 + i - static_cast<int>(KeyCode::F1));
+    if (k >= KeyCode::Alpha0 && k <= KeyCode::Alpha9) return fmt::format("Alpha{}", i - static_cast<int>(KeyCode::Alpha0));
+    if (k >= KeyCode::F1 && k <= KeyCode::F12) return fmt::format("F{}", 1 + i - static_cast<int>(KeyCode::F1));
     switch (k) {
         case KeyCode::LeftShift: return "LeftShift";
         case KeyCode::LeftControl: return "LeftControl";

@@ -1,5 +1,7 @@
 #include "engine/storage/Files.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 
 #include <fcntl.h>
@@ -113,7 +115,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     }
 
     // The temp file sits beside the target so that the rename never crosses file systems.
-    std::string temp = (fs::path(dir) / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temp = (fs::path(dir) / fmt::format(".{}.tmp-XXXXXX", target.filename().string())).string();
     FdGuard fd{::mkostemp(temp.data(), O_CLOEXEC)};
     if (fd.fd < 0) {
         Log::Errorf("WriteFileAtomic: cannot create a temp file for {}: {}", path, ErrnoText(errno));
