@@ -6,7 +6,8 @@
 //   custom    "#,0" "0,#" "0.##" "000" "0,0.00" "#,0;(#,0);zero" with quoted text,
 //             "\" escapes, "%" and scaling commas (no custom scientific notation).
 // An empty format is the value's default text; for float and double that is the
-// shortest text that reads back to the same value ("0.1", "1E+20", "1E-05").
+// shortest text that reads back to the same value ("0.1", "1E+20", "1E-05"), in
+// exponent form only past 17 integer digits (9 for a float) or below 0.0001.
 //
 // Rounding: the value's exact binary value is rounded on its decimal digits, halves
 // away from zero, so 0.125 gives "0.13" with "F2" while 2.675 (really
