@@ -70,7 +70,8 @@ void CoroutineProcessor::LateUpdate() {
     // their step in this same pass.
     for (size_t i = 0; i < _coroutinePairs.size(); ++i) {
         engine::RoutineHandle routine = _coroutinePairs[i];
-        if (!routine) continue;
+        // A stopped routine is not brought back by the extra step.
+        if (!routine || routine->IsFinished()) continue;
         const engine::RoutineWait& wait = routine->wait;
         if (IsPendingWebRequest(wait)) continue;
         if (wait.kind == engine::WaitKind::Seconds)

@@ -111,9 +111,14 @@ TEST_F(CoroutineProcessorTest, TheExtraStepLogsTheLengthOfATimedWait) {
     engine::LogCapture log;
     Trace trace;
     CoroutineProcessor::Instance();
-    DuringFrameOne([&] { CoroutineProcessor::StartImmediate(Script(trace, Wait::Seconds)); });
+    DuringFrameOne([&] {
+        CoroutineProcessor::StartImmediate(Script(trace, Wait::Seconds));
+        // Stopped before the late step: neither logged nor stepped.
+        CoroutineProcessor::Stop(CoroutineProcessor::StartImmediate(Script(trace, Wait::Seconds)));
+    });
     engine::Engine::StepFrames(1);
     EXPECT_EQ(log.Count("WaitForSeconds:0.5"), 1);
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"1:a", "1:a", "1:b"}));
 }
 
 TEST_F(CoroutineProcessorTest, IsFinished) {
