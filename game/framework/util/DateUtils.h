@@ -31,7 +31,7 @@ public:
         // The calendar fields (sub-microsecond ticks dropped).
         engine::text::DateTime Calendar() const;
 
-        // Like the platform's date-times, the kind takes no part in comparisons.
+        // Like the platform's date-times, comparisons ignore the kind.
         friend bool operator==(const DateTime& a, const DateTime& b) { return a.Ticks == b.Ticks; }
         friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.Ticks <=> b.Ticks; }
     };
