@@ -22,6 +22,9 @@ struct VideoState {
     SDL_Renderer* renderer = nullptr;       // window renderer, or the capture renderer
     SDL_Surface* captureSurface = nullptr;  // headless capture target
     bool drawing = false;
+    bool captureRequested = false;
+    bool software = false;
+    uint64_t generation = 1;
     Color clear{0.12f, 0.16f, 0.22f, 1};
 };
 
@@ -35,6 +38,7 @@ void FreeCapture() {
     if (v.headless && v.renderer) {
         SDL_DestroyRenderer(v.renderer);
         v.renderer = nullptr;
+        ++v.generation;
     }
     if (v.captureSurface) {
         SDL_FreeSurface(v.captureSurface);
@@ -83,8 +87,13 @@ bool VideoSystem::Init(bool headless, int width, int height, const std::string& 
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_ACCELERATED);
-    if (!v.renderer) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
+    v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    v.software = false;
+    if (!v.renderer) {
+        v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
+        v.software = true;
+    }
+    ++v.generation;
     if (!v.renderer) {
         if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
@@ -96,13 +105,17 @@ bool VideoSystem::Init(bool headless, int width, int height, const std::string& 
 void VideoSystem::Shutdown() {
     auto& v = V();
     FreeCapture();
-    if (v.renderer) SDL_DestroyRenderer(v.renderer);
+    if (v.renderer) {
+        SDL_DestroyRenderer(v.renderer);
+        ++v.generation;
+    }
     v.renderer = nullptr;
     if (v.window) SDL_DestroyWindow(v.window);
     v.window = nullptr;
     if (v.sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     v.sdlVideo = false;
     v.drawing = false;
+    v.captureRequested = false;
 }
 
 bool VideoSystem::PollEvents() {
@@ -138,6 +151,10 @@ bool VideoSystem::PollEvents() {
 bool VideoSystem::BeginFrame(bool capture) {
     auto& v = V();
     v.drawing = false;
+    if (v.captureRequested) {
+        capture = true;
+        v.captureRequested = false;
+    }
     if (v.headless) {
         if (!capture) return false;
         if (!v.captureSurface) {
@@ -151,6 +168,8 @@ bool VideoSystem::BeginFrame(bool capture) {
                 Log::Errorf("VideoSystem: cannot make the software renderer: {}", SDL_GetError());
                 return false;
             }
+            v.software = true;
+            ++v.generation;
             SDL_SetRenderDrawBlendMode(v.renderer, SDL_BLENDMODE_BLEND);
         }
     }
@@ -188,6 +207,30 @@ bool VideoSystem::SaveScreenshot(const std::string& path) {
     if (!ok) Log::Errorf("VideoSystem: cannot save {}: {}", path, SDL_GetError());
     return ok;
 }
+
+void VideoSystem::RequestCapture() { V().captureRequested = true; }
+
+Color VideoSystem::ReadPixel(int x, int y) {
+    auto& v = V();
+    if (x < 0 || y < 0 || x >= v.width || y >= v.height) return Color::clear();
+    Uint8 rgba[4] = {0, 0, 0, 0};
+    if (v.headless) {
+        SDL_Surface* s = v.captureSurface;
+        if (!s) return Color::clear();
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        std::copy(p, p + 4, rgba);
+    } else {
+        if (!v.renderer) return Color::clear();
+        SDL_Rect r{x, y, 1, 1};
+        SDL_SetRenderTarget(v.renderer, nullptr);
+        if (SDL_RenderReadPixels(v.renderer, &r, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) return Color::clear();
+    }
+    return Color(rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f);
+}
+
+SDL_Surface* VideoSystem::captureSurface() { return V().captureSurface; }
+uint64_t VideoSystem::rendererGeneration() { return V().generation; }
+bool VideoSystem::softwareRenderer() { return V().software; }
 
 void VideoSystem::SetClearColor(Color c) { V().clear = c; }
 Color VideoSystem::clearColor() { return V().clear; }

@@ -1,8 +1,12 @@
 #pragma once
-// The display: an SDL2 window in window mode; in headless mode nothing, except an
-// offscreen software surface on the frames a screenshot is taken.
+// The display. Two backends:
+//  - SDL: a window with an accelerated renderer (software fallback); in headless mode an
+//    offscreen RGBA32 surface with a software renderer, used on captured frames only;
+//  - null: headless frames without capture. Nothing is drawn; scene, cameras, renderers
+//    and textures keep all their state (Graphics can still record what would be drawn).
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Renderer;
@@ -23,6 +27,16 @@ public:
     static void EndFrame();
     static bool isDrawing();
     static bool SaveScreenshot(const std::string& path);
+    // Headless: the next frame is drawn in software even without a screenshot (tests).
+    static void RequestCapture();
+    // A pixel of the last drawn frame, x from the left and y from the TOP (as in the PNG).
+    // Clear when nothing has been drawn or the point is outside.
+    static Color ReadPixel(int x, int y);
+    // The headless capture surface (RGBA32), null until a frame was captured.
+    static SDL_Surface* captureSurface();
+    // Changes whenever the renderer is replaced; textures rebuild their copies on a change.
+    static uint64_t rendererGeneration();
+    static bool softwareRenderer();
 
     static void SetClearColor(Color c);
     static Color clearColor();

@@ -1,0 +1,71 @@
+#pragma once
+// A picture in memory. The pixels live in an RGBA32 SDL_Surface, so textures load, change
+// and encode with no renderer at all (headless); the GPU/renderer copy is made on demand.
+//
+// Pixel coordinates are the image's own: x from the left, y from the TOP row (as in the
+// PNG file and in atlas rects).
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+
+class Texture : public Asset {
+public:
+    Texture();
+    ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Resources: "Images/foo" finds foo.png (or .jpg/.jpeg).
+    static std::vector<std::string> Extensions() { return {".png", ".jpg", ".jpeg"}; }
+    static std::shared_ptr<Texture> FromBytes(const std::string& name, std::string bytes, const std::string& ext,
+                                              const std::string& origin);
+    // Takes ownership of the surface (converted to RGBA32 when needed). Null on failure.
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* takeOwnership, std::string name);
+    static std::shared_ptr<Texture> Create(int w, int h, Color fill = Color::clear());
+    // One opaque white pixel, shared: what untextured draws and tinted fills use.
+    static std::shared_ptr<Texture> whiteTexture();
+
+    virtual int width() const;
+    virtual int height() const;
+    // Out-of-range reads give clear; out-of-range writes are ignored.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    // Raw RGBA bytes of one pixel (no float rounding).
+    uint32_t GetPixelRGBA(int x, int y) const;
+    // Makes the drawn copy follow SetPixel changes (the next draw re-uploads).
+    void Apply();
+    std::string EncodeToPNG() const;
+    bool SaveToPNG(const std::string& file) const;
+
+    FilterMode filterMode() const { return filter_; }
+    void SetFilterMode(FilterMode m);
+
+    // The copy for the current renderer, made (or rebuilt after the renderer changed) on
+    // first use. Null when nothing is drawn.
+    virtual SDL_Texture* sdlTexture() const;
+    // The pixels (RGBA32). Null for textures that only live on the renderer.
+    SDL_Surface* surface() const { return surface_; }
+    // Render textures answer true: their pixels are on the renderer, not in surface().
+    virtual bool isRenderTexture() const { return false; }
+
+protected:
+    void DropRendererCopy() const;
+    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Texture* sdl_ = nullptr;
+    mutable uint64_t sdlGeneration_ = 0;  // renderer generation sdl_ belongs to
+    mutable bool dirty_ = true;
+    FilterMode filter_ = FilterMode::Bilinear;
+};
+
+}  // namespace engine
