@@ -12,6 +12,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Collider;
 class Routine;
 struct RoutineState;
 using RoutineHandle = std::shared_ptr<RoutineState>;
@@ -82,6 +83,12 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnMouseDown() {}
     virtual void OnMouseUp() {}
+    // Released over the same collider it was pressed on.
+    virtual void OnMouseUpAsButton() {}
+    // Trigger overlaps reported by the physics step (both objects hear of them).
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
 
     template <class V>
     void Fields(V& v) {

@@ -1,0 +1,60 @@
+#pragma once
+// A walking agent: follows a path on the current NavSurface with speed, acceleration
+// and a stopping distance; agents keep apart, the lower avoidance priority number
+// giving way less.
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+#include <vector>
+
+namespace engine {
+
+class NavAgent : public Behaviour {
+public:
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    float angularSpeed = 120.0f;
+    float stoppingDistance = 0.0f;
+    float radius = 0.5f;
+    int avoidancePriority = 50;
+    bool isStopped = false;
+    bool updatePosition = true;
+    bool updateRotation = false;
+
+    bool SetDestination(Vector3 target);
+    Vector3 destination() const { return destination_; }
+    bool Warp(Vector3 position);
+    void ResetPath();
+    Vector3 velocity() const { return velocity_; }
+    void SetVelocity(Vector3 v) { velocity_ = v; }
+    bool hasPath() const { return !path_.empty(); }
+    bool pathPending() const { return false; }
+    float remainingDistance() const;
+    bool isOnNavMesh() const;
+    const std::vector<Vector3>& path() const { return path_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // Moves every agent one step (called once per frame by the engine).
+    static void StepAll(float dt);
+
+    template <class V>
+    void Fields(V& v) {
+        Behaviour::Fields(v);
+        v("speed", speed);
+        v("acceleration", acceleration);
+        v("angularSpeed", angularSpeed);
+        v("stoppingDistance", stoppingDistance);
+        v("radius", radius);
+        v("avoidancePriority", avoidancePriority);
+    }
+
+private:
+    void Step(float dt);
+    std::vector<Vector3> path_;
+    size_t corner_ = 0;
+    Vector3 destination_{0};
+    Vector3 velocity_{0};
+};
+
+}  // namespace engine
