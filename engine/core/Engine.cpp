@@ -172,6 +172,7 @@ bool Engine::Step() {
     if (!e.config.headless && !VideoSystem::PollEvents()) Application::Quit();
     e.script.Apply(Time::frameCount(), Time::unscaledDeltaTime());
     RunSystems(FramePhase::Input);
+    Input::EndInputPhase();
 
     World& w = World::Get();
     // Fixed steps on scaled time.

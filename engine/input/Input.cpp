@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+#include <vector>
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -32,6 +35,16 @@ struct State {
 };
 
 State g;
+// Between EndInputPhase and the next BeginFrame, injections are held back.
+bool g_live = false;
+std::vector<std::function<void()>> g_queued;
+
+template <class F>
+bool HoldBack(F&& f) {
+    if (g_live) return false;
+    g_queued.emplace_back(std::forward<F>(f));
+    return true;
+}
 
 int Index(KeyCode key) {
     int i = static_cast<int>(key);
@@ -184,15 +197,29 @@ void Input::BeginFrame() {
             f.touch.phase = TouchPhase::Stationary;
         }
     }
+    g_live = true;
+    auto queued = std::move(g_queued);
+    g_queued.clear();
+    for (auto& f : queued) f();
 }
 
-void Input::InjectKey(KeyCode key, bool down) { Press(Index(key), down); }
+void Input::InjectKey(KeyCode key, bool down) {
+    if (HoldBack([=] { InjectKey(key, down); })) return;
+    Press(Index(key), down);
+}
 
-void Input::InjectMouseButton(int button, bool down) { Press(MouseIndex(button), down); }
+void Input::InjectMouseButton(int button, bool down) {
+    if (HoldBack([=] { InjectMouseButton(button, down); })) return;
+    Press(MouseIndex(button), down);
+}
 
-void Input::InjectMousePosition(Vector2 position) { g.mouse = position; }
+void Input::InjectMousePosition(Vector2 position) {
+    if (HoldBack([=] { InjectMousePosition(position); })) return;
+    g.mouse = position;
+}
 
 void Input::InjectTouch(int fingerId, Vector2 position, TouchPhase phase) {
+    if (HoldBack([=] { InjectTouch(fingerId, position, phase); })) return;
     Finger* f = FindFinger(fingerId);
     if (Ended(phase)) {
         if (!f || Ended(f->touch.phase) || f->pendingEnd) return;
@@ -225,9 +252,18 @@ void Input::InjectTouch(int fingerId, Vector2 position, TouchPhase phase) {
     f->touch.phase = f->touch.deltaPosition == Vector2(0, 0) ? TouchPhase::Stationary : TouchPhase::Moved;
 }
 
-void Input::InjectScroll(float steps) { g.scroll += steps; }
+void Input::InjectScroll(float steps) {
+    if (HoldBack([=] { InjectScroll(steps); })) return;
+    g.scroll += steps;
+}
 
-void Input::Reset() { g = State{}; }
+void Input::Reset() {
+    g = State{};
+    g_live = false;
+    g_queued.clear();
+}
+
+void Input::EndInputPhase() { g_live = false; }
 
 std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
     if (SameIgnoringCase(name, "Back")) return KeyCode::Escape;

@@ -62,8 +62,10 @@ public:
     // A touch of this frame, 0 <= index < touchCount(); out of range gives fingerId -1.
     static Touch GetTouch(int index);
 
-    // Feeding.
+    // Feeding. Events injected between frames (by tests or tools) wait for the next
+    // frame's input step; the backend injects inside it, after BeginFrame.
     static void BeginFrame();
+    static void EndInputPhase();
     static void InjectKey(KeyCode key, bool down);
     static void InjectMouseButton(int button, bool down);
     static void InjectMousePosition(Vector2 screenPixelsBottomLeft);
