@@ -412,6 +412,19 @@ void Graphics::ClearTarget(Color c) {
     ApplyClip(r, nullptr);
 }
 
+void Graphics::ClearRect(Rect rect, Color c) {
+    if (!wanted() || rect.width <= 0 || rect.height <= 0) return;
+    Record(DrawRecord::Kind::Fill, nullptr, rect, c, nullptr);
+    SDL_Renderer* r = DrawRenderer();
+    if (!r) return;
+    if (!ApplyClip(r, nullptr)) return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_Rect p = ToPixels(rect);
+    SDL_RenderFillRect(r, &p);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
 void Graphics::AddStencilRect(int ref, Rect r) {
     auto& s = G().stencil[ref];
     s.rects.push_back(r);

@@ -83,8 +83,10 @@ public:
     static RenderTexture* currentTarget();
     static int targetWidth();
     static int targetHeight();
-    // Fills the whole current target (ignores clips).
+    // Fills the whole current target (ignores clips), or a rect of it, replacing what is
+    // there (alpha included) rather than blending.
     static void ClearTarget(Color c);
+    static void ClearRect(Rect r, Color c);
 
     // Stencil rectangles (target pixels) for "Custom/BoardMask"; cleared at frame start.
     static void AddStencilRect(int ref, Rect r);

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -75,6 +76,8 @@ bool VideoSystem::Init(bool headless, int width, int height, const std::string& 
     v.headless = headless;
     v.width = width;
     v.height = height;
+    RenderSystem::Install();
+    RenderSystem::OnEngineStart();
     if (headless) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
