@@ -52,6 +52,10 @@ void EnsureContext() {
     io.IniFilename = nullptr;  // no imgui.ini beside the game
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    // The atlas must exist before the first frame, whether or not anything is drawn.
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
 }
 
 // Draws ImGui's lists with SDL_RenderGeometryRaw on whichever renderer draws this frame.
@@ -113,7 +117,7 @@ void FramePass() {
     ImGui::NewFrame();
     auto panels = g.panels;
     for (auto& [id, panel] : panels) {
-        ImGui::SetNextWindowSize(ImVec2(320, 0), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSize(ImVec2(320, 160), ImGuiCond_FirstUseEver);
         if (ImGui::Begin(panel.first.c_str())) panel.second();
         ImGui::End();
     }
