@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <map>
@@ -193,11 +194,12 @@ void Physics::StepTriggers() {
 
 void Physics::StepPointer() {
     auto& s = P();
-    if (!s.pointerRay) return;
     bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
     if (!down && !up) return;
     Vector3 mp = Input::mousePosition();
-    std::optional<Ray> ray = s.pointerRay(Vector2(mp.x, mp.y));
+    std::optional<Ray> ray;
+    if (s.pointerRay) ray = s.pointerRay(Vector2(mp.x, mp.y));
+    else if (Camera* cam = Camera::main()) ray = cam->ScreenPointToRay(mp);  // taps go through the main camera
     Collider* under = nullptr;
     if (ray) {
         RaycastHit hit;

@@ -31,7 +31,7 @@ public:
     // 2D: the first collider under a point of the XY plane.
     static Collider* OverlapPoint2D(Vector2 point, int layerMask = AllLayers);
 
-    // Where pointer rays come from (the main camera); set by the render layer.
+    // Where pointer rays come from; the main camera when none is set.
     static void SetPointerRayProvider(std::function<std::optional<Ray>(Vector2 screenPoint)> provider);
 
     // Engine side.
