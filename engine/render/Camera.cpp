@@ -21,6 +21,17 @@ Camera* g_current = nullptr;
 
 LUMORA_REGISTER_AS(engine::Camera, "Camera");
 
+Camera::~Camera() { Unlist(); }
+
+void Camera::Unlist() {
+    if (listed_) {
+        auto& l = Cameras();
+        l.erase(std::remove(l.begin(), l.end(), this), l.end());
+        listed_ = false;
+    }
+    if (g_current == this) g_current = nullptr;
+}
+
 void Camera::InternalEnable() {
     Behaviour::InternalEnable();
     if (!listed_ && enabled()) {
@@ -31,22 +42,12 @@ void Camera::InternalEnable() {
 
 void Camera::InternalDisable() {
     Behaviour::InternalDisable();
-    if (listed_) {
-        auto& l = Cameras();
-        l.erase(std::remove(l.begin(), l.end(), this), l.end());
-        listed_ = false;
-    }
-    if (g_current == this) g_current = nullptr;
+    Unlist();
 }
 
 void Camera::InternalDestroy() {
     Behaviour::InternalDestroy();
-    if (listed_) {
-        auto& l = Cameras();
-        l.erase(std::remove(l.begin(), l.end(), this), l.end());
-        listed_ = false;
-    }
-    if (g_current == this) g_current = nullptr;
+    Unlist();
 }
 
 int Camera::targetWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }

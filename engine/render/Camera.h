@@ -18,6 +18,7 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 
 class Camera : public Behaviour {
 public:
+    ~Camera() override;
     bool orthographic = true;  // 2D game: orthographic unless a prefab says otherwise
     float orthographicSize = 5;  // half the view height in world units
     float fieldOfView = 60;      // vertical, degrees
@@ -83,6 +84,7 @@ protected:
     void InternalDestroy() override;
 
 private:
+    void Unlist();
     float aspect_ = 0;
     bool listed_ = false;
 };

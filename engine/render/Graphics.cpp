@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -85,8 +86,10 @@ int CurrentTargetId() {
 }
 
 // Applies the clip in force (or `extra` intersected with it); false when nothing can show.
-bool ApplyClip(SDL_Renderer* r, const Rect* extra) {
+// `applied` receives the clip rect, or null when nothing clips.
+bool ApplyClip(SDL_Renderer* r, const Rect* extra, std::optional<Rect>* applied = nullptr) {
     auto& clips = Top().clips;
+    if (applied) applied->reset();
     if (clips.empty() && !extra) {
         SDL_RenderSetClipRect(r, nullptr);
         return true;
@@ -97,6 +100,7 @@ bool ApplyClip(SDL_Renderer* r, const Rect* extra) {
     SDL_Rect p = ToPixels(c);
     if (p.w <= 0 || p.h <= 0) return false;
     SDL_RenderSetClipRect(r, &p);
+    if (applied) *applied = c;
     return true;
 }
 
@@ -160,9 +164,10 @@ void ForEachRegion(SDL_Renderer* r, const Material* mat, const Rect& bounds, Fn&
     if (kind == ShaderKind::BoardMask) {
         auto& s = G().stencil[mat->GetInt("_StencilRef", 1)];
         MergeStencil(s);
+        std::optional<Rect> c;
         for (const Rect& m : s.rects) {
             if (!m.Overlaps(bounds)) continue;
-            if (ApplyClip(r, &m)) draw();
+            if (ApplyClip(r, &m, &c)) draw(c);
         }
         ApplyClip(r, nullptr);
         return;
@@ -184,13 +189,15 @@ void ForEachRegion(SDL_Renderer* r, const Material* mat, const Rect& bounds, Fn&
             hx1 = std::clamp(hx1, bx0, bx1);
             Rect bands[4] = {Rect(bx0, by0, bx1 - bx0, hy0 - by0), Rect(bx0, hy1, bx1 - bx0, by1 - hy1),
                              Rect(bx0, hy0, hx0 - bx0, hy1 - hy0), Rect(hx1, hy0, bx1 - hx1, hy1 - hy0)};
+            std::optional<Rect> c;
             for (auto& b : bands)
-                if (b.width > 0 && b.height > 0 && ApplyClip(r, &b)) draw();
+                if (b.width > 0 && b.height > 0 && ApplyClip(r, &b, &c)) draw(c);
             ApplyClip(r, nullptr);
             return;
         }
     }
-    if (ApplyClip(r, nullptr)) draw();
+    std::optional<Rect> c;
+    if (ApplyClip(r, nullptr, &c)) draw(c);
 }
 
 Color ShadedTint(Color tint, const Material* mat) {
@@ -249,10 +256,10 @@ void Graphics::DrawTexture(const Texture* texture, Rect src, const Vector2 corne
     if (!t) return;
     float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
     if (src.width <= 0 || src.height <= 0) src = Rect(0, 0, tw, th);
-    Color c = ShadedTint(tint, material);
-    if (c.a <= 0) return;
-    SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(t, ToByte(c.a));
+    Color cc = ShadedTint(tint, material);
+    if (cc.a <= 0) return;
+    SDL_SetTextureColorMod(t, ToByte(cc.r), ToByte(cc.g), ToByte(cc.b));
+    SDL_SetTextureAlphaMod(t, ToByte(cc.a));
 
     const float eps = 0.01f;
     bool axisAligned = std::abs(corners[0].y - corners[1].y) < eps && std::abs(corners[2].y - corners[3].y) < eps &&
@@ -265,14 +272,42 @@ void Graphics::DrawTexture(const Texture* texture, Rect src, const Vector2 corne
                    static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
         SDL_FRect d{bounds.x, bounds.y, bounds.width, bounds.height};
         if (d.w <= 0 || d.h <= 0) return;
-        ForEachRegion(r, material, bounds, [&] {
-            if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, t, &s, &d);
-            else SDL_RenderCopyExF(r, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        ForEachRegion(r, material, bounds, [&](const std::optional<Rect>& clip) {
+            // Unclipped (or clipped only outside the quad): a plain copy.
+            if (!clip || (clip->x <= bounds.x + 0.5f && clip->y <= bounds.y + 0.5f &&
+                          clip->xMax() >= bounds.xMax() - 0.5f && clip->yMax() >= bounds.yMax() - 0.5f)) {
+                if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, t, &s, &d);
+                else SDL_RenderCopyExF(r, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                return;
+            }
+            // Cut by the clip: a clipped scaled copy would round the source to whole texels
+            // (and drop thin bands of small textures), so draw the exact part as geometry.
+            Rect c = Intersect(bounds, *clip);
+            if (c.width <= 0 || c.height <= 0) return;
+            float fx0 = (c.x - bounds.x) / bounds.width, fx1 = (c.xMax() - bounds.x) / bounds.width;
+            float fy0 = (c.y - bounds.y) / bounds.height, fy1 = (c.yMax() - bounds.y) / bounds.height;
+            if (flip & SDL_FLIP_HORIZONTAL) std::tie(fx0, fx1) = std::pair(1 - fx0, 1 - fx1);
+            if (flip & SDL_FLIP_VERTICAL) std::tie(fy0, fy1) = std::pair(1 - fy0, 1 - fy1);
+            float su0 = (src.x + fx0 * src.width) / tw, su1 = (src.x + fx1 * src.width) / tw;
+            float sv0 = (src.y + fy0 * src.height) / th, sv1 = (src.y + fy1 * src.height) / th;
+            SDL_Color white{255, 255, 255, 255};
+            SDL_Vertex v[4] = {{{c.x, c.y}, white, {su0, sv0}},
+                               {{c.xMax(), c.y}, white, {su1, sv0}},
+                               {{c.xMax(), c.yMax()}, white, {su1, sv1}},
+                               {{c.x, c.yMax()}, white, {su0, sv1}}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            SDL_Color col{ToByte(cc.r), ToByte(cc.g), ToByte(cc.b), ToByte(cc.a)};
+            for (auto& x : v) x.color = col;
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_RenderGeometry(r, t, v, 4, idx, 6);
+            SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(t, col.a);
         });
         return;
     }
     float u0 = src.x / tw, v0 = src.y / th, u1 = src.xMax() / tw, v1 = src.yMax() / th;
-    SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    SDL_Color col{ToByte(cc.r), ToByte(cc.g), ToByte(cc.b), ToByte(cc.a)};
     // Colour comes from the vertices here; undo the texture modulation.
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
@@ -281,7 +316,7 @@ void Graphics::DrawTexture(const Texture* texture, Rect src, const Vector2 corne
                        {{corners[2].x, corners[2].y}, col, {u1, v1}},
                        {{corners[3].x, corners[3].y}, col, {u0, v1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    ForEachRegion(r, material, bounds, [&] { SDL_RenderGeometry(r, t, v, 4, idx, 6); });
+    ForEachRegion(r, material, bounds, [&](const std::optional<Rect>&) { SDL_RenderGeometry(r, t, v, 4, idx, 6); });
 }
 
 void Graphics::DrawGeometry(const Texture* texture, const Vertex2D* vertices, int count, const int* indices,
@@ -329,8 +364,7 @@ void Graphics::DrawGeometry(const Texture* texture, const Vertex2D* vertices, in
         if (k < 0 || k >= count) return;  // a broken index list draws nothing rather than garbage
         idx.push_back(k);
     }
-    ForEachRegion(r, material, bounds,
-                  [&] { SDL_RenderGeometry(r, t, sv.data(), count, idx.data(), static_cast<int>(idx.size())); });
+    ForEachRegion(r, material, bounds, [&](const std::optional<Rect>&) { SDL_RenderGeometry(r, t, sv.data(), count, idx.data(), static_cast<int>(idx.size())); });
 }
 
 void Graphics::FillRect(Rect rect, Color c) {

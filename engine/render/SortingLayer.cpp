@@ -20,26 +20,7 @@ struct LayerState {
     int nextId = 1;
 };
 
-LayerState& L() {
-    static LayerState s = [] {
-        LayerState st;
-        st.ids["Default"] = 0;
-        return st;
-    }();
-    static bool init = [] {
-        SortingLayer::SetLayers(kDefaults);
-        return true;
-    }();
-    (void)init;
-    return s;
-}
-
-}  // namespace
-
-const std::vector<std::string>& SortingLayer::layers() { return L().names; }
-
-void SortingLayer::SetLayers(const std::vector<std::string>& names) {
-    auto& s = L();
+void Apply(LayerState& s, const std::vector<std::string>& names) {
     s.names.clear();
     s.values.clear();
     if (std::find(names.begin(), names.end(), "Default") == names.end()) s.names.push_back("Default");
@@ -50,6 +31,22 @@ void SortingLayer::SetLayers(const std::vector<std::string>& names) {
         if (!s.ids.count(s.names[i])) s.ids[s.names[i]] = s.nextId++;
     }
 }
+
+LayerState& L() {
+    static LayerState s = [] {
+        LayerState st;
+        st.ids["Default"] = 0;
+        Apply(st, kDefaults);
+        return st;
+    }();
+    return s;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SortingLayer::layers() { return L().names; }
+
+void SortingLayer::SetLayers(const std::vector<std::string>& names) { Apply(L(), names); }
 
 void SortingLayer::ResetToDefaults() {
     SetLayers(kDefaults);

@@ -1,0 +1,108 @@
+// One full 750x1334 frame of a sprite scene: 100 overlapping sprites on several sorting
+// layers under an orthographic camera, drawn in software (a captured headless frame) and
+// in the null backend (headless without capture; also with the draw record on).
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/VideoSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+constexpr int kSprites = 100;
+
+void BuildSpriteScene() {
+    auto* camGo = engine::GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->orthographicSize = 6.67f;  // 100 pixels per unit
+
+    // Ten pictures of 96 x 96 pixels with soft edges, as pieces and map objects have.
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (int k = 0; k < 10; ++k) {
+        auto t = engine::Texture::Create(96, 96, engine::Color::clear());
+        engine::Color c(0.3f + 0.07f * k, 0.8f - 0.05f * k, 0.5f, 1);
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x) {
+                float dx = (x - 47.5f) / 48, dy = (y - 47.5f) / 48;
+                float a = std::clamp((1.0f - (dx * dx + dy * dy)) * 4.0f, 0.0f, 1.0f);
+                t->SetPixel(x, y, engine::Color(c.r, c.g, c.b, a));
+            }
+        t->name = "bench" + std::to_string(k);
+        sprites.push_back(engine::Sprite::Create(t));
+    }
+    const char* layers[] = {"Background", "Default", "MapObj", "Piece", "Effect"};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(-3.5f, 3.5f), y(-6.5f, 6.5f), s(0.6f, 1.6f);
+    for (int i = 0; i < kSprites; ++i) {
+        auto* go = engine::GameObject::Create("sprite" + std::to_string(i));
+        go->transform()->SetPosition({x(rng), y(rng), 0});
+        float scale = s(rng);
+        go->transform()->SetLocalScale({scale, scale, 1});
+        auto* sr = go->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = sprites[i % sprites.size()];
+        sr->sortingLayerName = layers[i % 5];
+        sr->sortingOrder = i % 7;
+        if (i % 4 == 0) sr->color = engine::Color(1, 1, 1, 0.7f);
+    }
+}
+
+// The UI half adds its canvases and text labels here (3 canvases, 40 labels), so that
+// the same frames measure the world and the UI together.
+void BuildUiScene() {}
+
+void StartScene() {
+    engine::Log::SetConsole(false);
+    engine::EngineConfig c;
+    c.headless = true;
+    c.fixedDt = 1.0f / 60.0f;
+    c.width = 750;
+    c.height = 1334;
+    engine::Engine::Init(c);
+    BuildSpriteScene();
+    BuildUiScene();
+    engine::Engine::StepFrames(2);
+}
+
+void BM_RenderFrame_Software(benchmark::State& state) {
+    StartScene();
+    for (auto _ : state) {
+        engine::VideoSystem::RequestCapture();
+        engine::Engine::Step();
+    }
+    state.counters["sprites"] = kSprites;
+    state.counters["draws"] = engine::Graphics::drawCallCount();
+    engine::Engine::Shutdown();
+}
+BENCHMARK(BM_RenderFrame_Software)->Unit(benchmark::kMillisecond);
+
+void BM_RenderFrame_Null(benchmark::State& state) {
+    StartScene();
+    for (auto _ : state) engine::Engine::Step();
+    state.counters["sprites"] = kSprites;
+    engine::Engine::Shutdown();
+}
+BENCHMARK(BM_RenderFrame_Null)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderFrame_NullRecording(benchmark::State& state) {
+    StartScene();
+    engine::Graphics::SetRecording(true);
+    for (auto _ : state) engine::Engine::Step();
+    state.counters["sprites"] = kSprites;
+    state.counters["draws"] = engine::Graphics::drawCallCount();
+    engine::Engine::Shutdown();
+}
+BENCHMARK(BM_RenderFrame_NullRecording)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
