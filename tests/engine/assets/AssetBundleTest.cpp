@@ -405,6 +405,21 @@ TEST_F(BundleCacheTest, ADamagedCacheFileIsDeletedAndFetchedAgain) {
     EXPECT_NE(again->downloadHandler().assetBundle()->LoadAsset<TextAsset>("MasterCharacter"), nullptr);
 }
 
+TEST_F(BundleCacheTest, ABlockingLoadWithoutAVersionBypassesTheCache) {
+    // What an on-demand load does: pump in place, no frames.
+    auto req = WebRequest::GetAssetBundle(folderUrl + kUi);
+    ASSERT_TRUE(req->WaitForCompletion(10));
+    ASSERT_EQ(req->result(), WebRequest::Result::Success) << req->error();
+    EXPECT_NE(req->downloadHandler().assetBundle(), nullptr);
+    EXPECT_FALSE(Caching::IsVersionCached(Version(kUi)));
+    for (const auto& f : CacheFiles()) EXPECT_EQ(f.find(".bundle"), std::string::npos) << f;
+
+    // The same bundle twice is refused, as a second copy of loaded assets would be.
+    auto twice = WebRequest::GetAssetBundle(folderUrl + kUi);
+    ASSERT_TRUE(twice->WaitForCompletion(10));
+    EXPECT_EQ(twice->result(), WebRequest::Result::DataProcessingError);
+}
+
 TEST_F(BundleCacheTest, VersionsOfOneNameAreKeptApartAndCanBeCleared) {
     auto first = Fetch(kUi);
     ASSERT_EQ(first->result(), WebRequest::Result::Success);
