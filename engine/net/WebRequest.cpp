@@ -80,7 +80,14 @@ struct NetPump {
             p.multi = curl_multi_init();
             // Requests go out after the frame has been drawn.
             Engine::AddSystem(FramePhase::EndOfFrame, [] { WebRequest::Pump(); }, 0);
-            Engine::AddResetHook([] { WebRequest::AbortAll(); });
+            // At shutdown the objects that asked are gone already: end every request
+            // without calling back into them.
+            Engine::AddResetHook([] {
+                auto& pump = Get();
+                for (auto& r : pump.queued) r->completed_.clear();
+                for (auto& [e, r] : pump.active) r->completed_.clear();
+                WebRequest::AbortAll();
+            });
         }
         return p;
     }

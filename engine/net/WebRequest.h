@@ -128,7 +128,7 @@ public:
     bool WaitForCompletion(double maxSeconds);
     // Requests queued or on the wire.
     static int activeCount();
-    // Aborts everything (engine shutdown).
+    // Aborts everything. The engine's shutdown does it too, dropping the callbacks first.
     static void AbortAll();
 
 private:

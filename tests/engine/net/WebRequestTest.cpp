@@ -222,6 +222,20 @@ TEST_F(WebRequestTest, AbortEndsTheRequestAtOnce) {
     EXPECT_EQ(WebRequest::activeCount(), 0);
 }
 
+TEST_F(WebRequestTest, ShutdownEndsRequestsWithoutCallingBack) {
+    server->Control({{"no_answer", true}});
+    auto req = ApiPost(R"({"user_info":{}})");
+    bool called = false;
+    req->OnCompleted([&](WebRequest&) { called = true; });
+    req->SendWebRequest();
+    Frames(2);
+    StopEngine();
+    EXPECT_TRUE(req->isDone());
+    EXPECT_EQ(req->error(), "Request aborted");
+    EXPECT_FALSE(called);
+    EXPECT_EQ(WebRequest::activeCount(), 0);
+}
+
 TEST_F(WebRequestTest, AnAddressTheSettingsDoNotNameIsNeverContacted) {
     LogCapture log;
     // The fake server itself, but under a name the settings do not give.
