@@ -8,6 +8,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/net/NetPolicy.h"
 #include "engine/net/WebRequest.h"
+#include "engine/render/Texture.h"
 #include "support/FakeServer.h"
 #include "support/HeadlessTest.h"
 
@@ -313,6 +314,11 @@ TEST_F(WebRequestTest, TexturesAreDecoded) {
     EXPECT_EQ(px[0], 10);
     EXPECT_EQ(px[1], 200);
     EXPECT_EQ(px[2], 30);
+    const auto& texture = png->downloadHandler().texture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->name, "pixel");
     EXPECT_EQ(junk->result(), WebRequest::Result::DataProcessingError);
     EXPECT_TRUE(junk->isNetworkError());
     EXPECT_EQ(junk->downloadHandler().surface(), nullptr);
