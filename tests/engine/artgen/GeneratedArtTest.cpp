@@ -122,6 +122,9 @@ TEST(GeneratedArt, AtlasesListEverySpriteInsideTheImageWithoutOverlap) {
         json desc = ReadJson(kRoot / (path + ".atlas.json"));
         ASSERT_TRUE(desc.contains("sprites")) << path << ".atlas.json";
         const json& list = desc["sprites"];
+        if (desc.contains("pixelsPerUnit")) {
+            EXPECT_GT(desc["pixelsPerUnit"].get<double>(), 0.0) << path;
+        }
 
         std::vector<std::string> names;
         struct R {
@@ -186,6 +189,12 @@ TEST(GeneratedArt, TheNamesTheGameLooksUpExist) {
         EXPECT_TRUE(inAtlas.count(name)) << name << " is not in the piece atlas";
         EXPECT_TRUE(sprites.count("Images/Pieces/" + name)) << "Images/Pieces/" << name;
     }
+    // A piece spans one board cell (0.56 world units), from the atlas and as a file of its own.
+    ASSERT_TRUE(atlas.contains("pixelsPerUnit"));
+    EXPECT_NEAR(80.0 / atlas["pixelsPerUnit"].get<double>(), 0.56, 0.005);
+    json single = ReadJson(kRoot / "Images/Pieces/Puzzle_Block01_Red01.sprite.json");
+    ASSERT_TRUE(single.is_object());
+    EXPECT_EQ(single["pixelsPerUnit"], atlas["pixelsPerUnit"]);
 
     const std::vector<std::string> files{
         // Reward and currency icons, in the icon folder of the default language.

@@ -81,6 +81,15 @@ Vars With(const Vars& base, const json& more) {
     return v;
 }
 
+// Typos in recipes fail the build rather than draw something else.
+void OnlyKeys(const json& node, std::initializer_list<const char*> keys, const char* what) {
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        bool known = false;
+        for (const char* k : keys) known = known || it.key() == k;
+        if (!known) throw RecipeError(std::string(what) + " has an unknown key \"" + it.key() + "\"");
+    }
+}
+
 void ExpandLayers(const Context& ctx, const json& list, const Vars& vars, json& out, int depth) {
     if (depth > 16) throw RecipeError("layer lists nest too deep (a `use` cycle?)");
     if (list.is_null()) return;
@@ -88,12 +97,14 @@ void ExpandLayers(const Context& ctx, const json& list, const Vars& vars, json& 
     for (const json& node : list) {
         if (!node.is_object()) throw RecipeError("a layer must be an object");
         if (node.contains("foreach")) {
+            OnlyKeys(node, {"foreach", "layers", "note"}, "a layer group");
             json items = Subst(node["foreach"], vars);
             if (!items.is_array()) throw RecipeError("\"foreach\" must be a list of objects");
             for (const json& item : items) ExpandLayers(ctx, node.value("layers", json::array()), With(vars, item), out, depth + 1);
             continue;
         }
         if (node.contains("use")) {
+            OnlyKeys(node, {"use", "with", "note"}, "a \"use\" layer");
             std::string name = Subst(node["use"], vars).get<std::string>();
             auto it = ctx.defs.find(name);
             if (it == ctx.defs.end()) throw RecipeError("unknown layer list \"" + name + "\" in \"use\"");
@@ -147,13 +158,14 @@ SpriteJob ReadSprite(const Context& ctx, const json& node, const Vars& vars, boo
         if (fields.contains("pivot")) {
             const json& p = fields["pivot"];
             if (!p.is_array() || p.size() != 2) throw RecipeError("\"pivot\" must be [x, y]");
-            s.pivot = {p[0].get<float>(), p[1].get<float>()};
+            s.pivot = {p[0].get<double>(), p[1].get<double>()};
             s.writeMeta = true;
         }
         if (fields.contains("pixelsPerUnit")) {
-            s.pixelsPerUnit = fields["pixelsPerUnit"].get<float>();
+            s.pixelsPerUnit = fields["pixelsPerUnit"].get<double>();
             if (!(s.pixelsPerUnit > 0)) throw RecipeError("\"pixelsPerUnit\" must be positive");
             s.writeMeta = true;
+            s.ownPixelsPerUnit = true;
         }
         if (fields.contains("border")) {
             s.border = ReadBorder(fields["border"]);
@@ -183,6 +195,7 @@ void ExpandSprites(const Context& ctx, const json& list, const Vars& vars, bool 
     for (const json& node : list) {
         if (!node.is_object()) throw RecipeError("a sprite must be an object");
         if (node.contains("foreach")) {
+            OnlyKeys(node, {"foreach", "sprites", "note"}, "a sprite group");
             json items = Subst(node["foreach"], vars);
             if (!items.is_array()) throw RecipeError("\"foreach\" must be a list of objects");
             for (const json& item : items)
@@ -262,21 +275,37 @@ Recipes LoadRecipes(const std::vector<std::string>& inputs) {
     }
 
     Recipes r;
+    static const std::set<std::string> atlasKeys{"path", "padding", "maxWidth", "singles", "pixelsPerUnit", "sprites", "note"};
     for (auto& [file, doc] : docs) {
         if (doc.contains("sprites")) ExpandSprites(ctx, doc["sprites"], ctx.globals, false, file, r.sprites);
         if (!doc.contains("atlases")) continue;
         if (!doc["atlases"].is_array()) throw RecipeError(file + ": \"atlases\" must be a list");
-        for (const json& a : doc["atlases"]) {
+        for (const json& node : doc["atlases"]) {
+            if (!node.is_object()) throw RecipeError(file + ": an atlas must be an object");
+            json a = json::object();
+            for (auto it = node.begin(); it != node.end(); ++it)
+                a[it.key()] = it.key() == "sprites" ? it.value() : Subst(it.value(), ctx.globals);
             AtlasJob job;
             job.origin = file;
+            for (auto it = a.begin(); it != a.end(); ++it)
+                if (!atlasKeys.count(it.key())) throw RecipeError(file + ": unknown atlas key \"" + it.key() + "\"");
             job.path = a.value("path", std::string());
             if (!IsSafeResourcePath(job.path)) throw RecipeError(file + ": unsafe atlas path \"" + job.path + "\"");
             job.padding = a.value("padding", 2);
             job.maxWidth = a.value("maxWidth", 2048);
             job.singles = a.value("singles", false);
+            job.pixelsPerUnit = a.value("pixelsPerUnit", 0.0);
+            if (job.pixelsPerUnit < 0) throw RecipeError(file + ": atlas \"" + job.path + "\": pixelsPerUnit must be positive");
             if (job.padding < 0 || job.padding > 64 || job.maxWidth < 16 || job.maxWidth > 8192)
                 throw RecipeError(file + ": atlas \"" + job.path + "\": padding or maxWidth out of range");
             ExpandSprites(ctx, a.value("sprites", json::array()), ctx.globals, true, file, job.sprites);
+            if (job.pixelsPerUnit > 0)
+                for (SpriteJob& s : job.sprites)
+                    if (!s.ownPixelsPerUnit) {
+                        // Copies written on their own carry the atlas scale in their .sprite.json.
+                        s.pixelsPerUnit = job.pixelsPerUnit;
+                        s.writeMeta = true;
+                    }
             std::set<std::string> names;
             for (const SpriteJob& s : job.sprites)
                 if (!names.insert(s.path).second)

@@ -18,10 +18,11 @@ struct RecipeError : std::runtime_error {
 struct SpriteJob {
     std::string path;  // resource path of a single sprite, or the sprite's name in an atlas
     int w = 0, h = 0;
-    std::array<float, 2> pivot{0.5f, 0.5f};
-    float pixelsPerUnit = 100.f;
+    std::array<double, 2> pivot{0.5, 0.5};
+    double pixelsPerUnit = 100.0;
     std::array<int, 4> border{0, 0, 0, 0};  // left, bottom, right, top
     bool writeMeta = false;                 // pivot, pixelsPerUnit or border were given
+    bool ownPixelsPerUnit = false;          // given on the sprite itself
     nlohmann::json layers = nlohmann::json::array();
     std::vector<std::string> aliases;  // more resource paths that get a copy of the PNG
     std::string origin;                // recipe file, for messages
@@ -32,6 +33,7 @@ struct AtlasJob {
     int padding = 2;
     int maxWidth = 2048;
     bool singles = false;  // also write each sprite as <atlas folder>/<name>.png
+    double pixelsPerUnit = 0;  // the atlas default (0: none given)
     std::vector<SpriteJob> sprites;
     std::string origin;
 };

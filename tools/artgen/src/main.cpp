@@ -53,7 +53,8 @@ std::string Pretty(const ojson& j) {
     for (auto it = j.begin(); it != j.end(); ++it, ++k) {
         out += "  " + json(it.key()).dump() + ": ";
         const ojson& v = it.value();
-        if (v.is_array() && !v.empty()) {
+        bool numbers = std::all_of(v.begin(), v.end(), [](const ojson& e) { return e.is_number(); });
+        if (v.is_array() && !v.empty() && !numbers) {
             out += "[\n";
             for (size_t i = 0; i < v.size(); ++i) out += "    " + v[i].dump() + (i + 1 < v.size() ? ",\n" : "\n");
             out += "  ]";
@@ -111,7 +112,7 @@ ojson SpriteMeta(const SpriteJob& s) {
 
 ojson ManifestEntry(const std::string& path, const SpriteJob& s, const std::string& atlas) {
     ojson e{{"path", path}, {"size", {s.w, s.h}}, {"pivot", PivotJson(s)}, {"border", BorderJson(s)},
-           {"meta", s.writeMeta}, {"origin", fs::path(s.origin).filename().string()}};
+           {"pixelsPerUnit", s.pixelsPerUnit}, {"meta", s.writeMeta}, {"origin", fs::path(s.origin).filename().string()}};
     if (!atlas.empty()) e["atlas"] = atlas;
     return e;
 }
@@ -325,10 +326,12 @@ int main(int argc, char** argv) {
                     const SpriteJob& s = a.sprites[i];
                     sheet.Blit(*pictures[i], items[i].x, items[i].y);
                     // rect: pixels, origin at the top-left of the atlas PNG.
-                    list.push_back({{"name", s.path},
-                                    {"rect", {items[i].x, items[i].y, s.w, s.h}},
-                                    {"pivot", PivotJson(s)},
-                                    {"border", BorderJson(s)}});
+                    ojson entry{{"name", s.path},
+                                {"rect", {items[i].x, items[i].y, s.w, s.h}},
+                                {"pivot", PivotJson(s)},
+                                {"border", BorderJson(s)}};
+                    if (s.ownPixelsPerUnit) entry["pixelsPerUnit"] = s.pixelsPerUnit;
+                    list.push_back(std::move(entry));
                     names.push_back(s.path);
                     if (a.singles) WriteSingle(w, folder.empty() ? s.path : folder + "/" + s.path, s, *pictures[i], manifest, a.path);
                     else
@@ -339,7 +342,10 @@ int main(int argc, char** argv) {
                         }
                 }
                 w.Png(a.path, sheet);
-                w.Json(a.path + ".atlas.json", ojson{{"sprites", list}});
+                ojson desc = ojson::object();
+                if (a.pixelsPerUnit > 0) desc["pixelsPerUnit"] = a.pixelsPerUnit;
+                desc["sprites"] = std::move(list);
+                w.Json(a.path + ".atlas.json", desc);
                 manifest["atlases"].push_back({{"path", a.path}, {"size", {size.first, size.second}}, {"sprites", names},
                                                {"singles", a.singles}, {"origin", fs::path(a.origin).filename().string()}});
             }
