@@ -3,22 +3,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
+#include "game/data/master/MasterTaskAdvertisementSetting.h"
 #include "game/data/net/CryptographicProtection.h"
 #include "game/data/store/DataManager.h"
-
-// The advert settings are a master table of the data store's own work; until it is
-// there the settings count as not loaded.
-#if __has_include("game/data/master/MasterTaskAdvertisementSetting.h")
-#include "game/data/master/MasterTaskAdvertisementSetting.h"
-#define LUMORA_HAVE_ADVERT_SETTINGS 1
-#else
-#define LUMORA_HAVE_ADVERT_SETTINGS 0
-class MasterTaskAdvertisementSetting : public ServerData {
-public:
-    int id = 0;
-    int view_span = 0;
-};
-#endif
 
 namespace {
 
@@ -29,7 +16,7 @@ const char* kUnknownId = "Unknown Advertisement ID";
 
 // The loaded advert settings, or null when the master table is not there.
 std::shared_ptr<DataManager::List<MasterTaskAdvertisementSetting>> AdvertSettings() {
-    DataManager* dm = LUMORA_HAVE_ADVERT_SETTINGS ? DataManager::Instance() : nullptr;
+    DataManager* dm = DataManager::Instance();
     if (!dm || !dm->IsListExist<MasterTaskAdvertisementSetting>()) return nullptr;
     return dm->GetDataList<MasterTaskAdvertisementSetting>();
 }

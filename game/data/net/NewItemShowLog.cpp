@@ -15,4 +15,4 @@ bool NewItemShowLog::IsFirst(int id) const { return std::find(datas.begin(), dat
 
 void NewItemShowLog::Add(int id) { datas.push_back(id); }
 
-void NewItemShowLog::Save() const { engine::Prefs::SetString(SAVE_NEW_ITEM, showlog::Write(datas)); }
+void NewItemShowLog::Save() const { engine::Prefs::SetString(SAVE_NEW_ITEM, ToJson()); }

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/text/DateFormat.h"
 #include "engine/text/Format.h"
+#include "game/data/store/RecordBinding.h"
 
 #include <cmath>
 
@@ -16,6 +17,8 @@ std::string DateText(const DateUtils::DateTime& d) {
 }
 
 }  // namespace
+
+LUMORA_REGISTER_RECORD(ServerTime);
 
 ServerTime::ServerTime() : timeSicneStart(RealtimeNow()) {}
 

@@ -23,6 +23,4 @@ std::optional<std::vector<int>> Parse(std::string_view text) {
     return out;
 }
 
-std::string Write(const std::vector<int>& datas) { return nlohmann::json{{"datas", datas}}.dump(); }
-
 }  // namespace showlog

@@ -1,7 +1,8 @@
 #pragma once
-// The text form of the two show logs: {"datas":[ids...]}.
+// Reading the two show logs' text {"datas":[ids...]}. Stricter than the list's own
+// reader: an id with a fraction or out of int range makes the whole text foreign, so
+// the log starts empty instead of holding ids nobody stored.
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,5 @@ namespace showlog {
 
 // nullopt unless text is exactly an object whose "datas" is an array of integers.
 std::optional<std::vector<int>> Parse(std::string_view text);
-std::string Write(const std::vector<int>& datas);
 
 }  // namespace showlog

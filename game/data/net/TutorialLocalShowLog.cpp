@@ -15,7 +15,7 @@ bool TutorialLocalShowLog::IsFirst(int id) const { return std::find(datas.begin(
 
 void TutorialLocalShowLog::Add(int id) { datas.push_back(id); }
 
-void TutorialLocalShowLog::Save() const { engine::Prefs::SetString(SAVE_NAME, showlog::Write(datas)); }
+void TutorialLocalShowLog::Save() const { engine::Prefs::SetString(SAVE_NAME, ToJson()); }
 
 bool TutorialLocalShowLog::CheckAndDataSave(int id) {
     if (!IsFirst(id)) return false;

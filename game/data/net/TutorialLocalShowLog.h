@@ -1,15 +1,14 @@
 #pragma once
 // Ids of the local tutorial windows already shown, kept in the key-value store as
 // {"datas":[...]} under "TutorialLocalShowLog".
+#include "game/data/store/EasySerializeList.h"
+
 #include <memory>
 #include <string>
-#include <vector>
 
-class TutorialLocalShowLog {
+class TutorialLocalShowLog : public EasySerializeList<int> {
 public:
     static inline const std::string SAVE_NAME = "TutorialLocalShowLog";
-
-    std::vector<int> datas;
 
     static std::shared_ptr<TutorialLocalShowLog> Load();
     bool IsFirst(int id) const;
@@ -17,9 +16,4 @@ public:
     void Save() const;
     // The first time for id: adds it, saves and answers true; otherwise false.
     bool CheckAndDataSave(int id);
-
-    template <class V>
-    void Fields(V& v) {
-        v("datas", datas);
-    }
 };

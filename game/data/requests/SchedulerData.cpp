@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "game/data/net/ServerTime.h"
+#include "game/data/store/RecordBinding.h"
+
+LUMORA_REGISTER_RECORD(SchedulerData);
 
 namespace {
 

@@ -1,20 +1,19 @@
 #pragma once
-// The answer of user_init: the new account.
+// The answer of user_init: the new account. Handed to the caller, never stored.
 #include "game/data/store/ServerData.h"
 
-#include <cstdint>
 #include <string>
 
 class UserInit : public ServerData {
 public:
-    int64_t user_id = 0;
+    std::string user_id;  // the server sends the id as text
     std::string crypted_user_id;
+    int sex = 0;
+
     template <class V>
     void Fields(V& v) {
         v("user_id", user_id);
         v("crypted_user_id", crypted_user_id);
-    }
-    std::string ToString() const override {
-        return "user_id:" + std::to_string(user_id) + " crypted_user_id:" + crypted_user_id;
+        v("sex", sex);
     }
 };

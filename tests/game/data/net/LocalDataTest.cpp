@@ -4,6 +4,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/data/net/NewItemShowLog.h"
 #include "game/data/net/TutorialLocalShowLog.h"
+#include "game/data/master/MasterTaskAdvertisementSetting.h"
+#include "game/data/store/DataManager.h"
 #include "support/HeadlessTest.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +112,45 @@ TEST_F(LocalDataTest, AdvertCounterRunsUpToViewSpanAndStaysThere) {
     // Without the advert settings no advert is offered.
     EXPECT_FALSE(LocalData::IsWatchAdvertisement(1));
     EXPECT_TRUE(log.Contains("MasterTaskAdvertisementSetting not Exist!"));
+}
+
+// Offered on a fresh install; watched, then offered again once view_span puzzles started.
+TEST_F(LocalDataTest, AdvertOffersFollowTheSettingsRows) {
+    auto row = [](int id, int span) {
+        auto r = std::make_shared<MasterTaskAdvertisementSetting>();
+        r->id = id;
+        r->view_span = span;
+        return r;
+    };
+    DataManager* dm = DataManager::Instance();
+    dm->SetDataList<MasterTaskAdvertisementSetting>({row(1, 3), row(2, 1)});
+    EXPECT_TRUE(LocalData::IsWatchAdvertisement(1));
+    EXPECT_TRUE(LocalData::IsWatchAdvertisement(2));
+
+    LocalData::ResetPuzzleCountForAdvertisement(1);
+    std::vector<bool> offered;
+    for (int i = 0; i < 4; ++i) {
+        offered.push_back(LocalData::IsWatchAdvertisement(1));
+        LocalData::PuzzleCountForAdvertisement();
+    }
+    EXPECT_EQ(offered, (std::vector<bool>{false, false, false, true}));
+    EXPECT_TRUE(LocalData::IsWatchAdvertisement(2));  // its own counter, untouched
+
+    LocalData::ResetPuzzleCountForAdvertisement(2);
+    EXPECT_FALSE(LocalData::IsWatchAdvertisement(2));
+    LocalData::ResetPuzzleCountForAdvertisement(0);  // a new server day
+    EXPECT_TRUE(LocalData::IsWatchAdvertisement(1));
+    EXPECT_TRUE(LocalData::IsWatchAdvertisement(2));
+
+    engine::LogCapture log;
+    EXPECT_FALSE(LocalData::IsWatchAdvertisement(5));
+    EXPECT_TRUE(log.Contains("MasterAdvertisementSettingData is null!"));
+    // A row without a counter ends the pass: the rows after it are not counted.
+    dm->SetDataList<MasterTaskAdvertisementSetting>({row(3, 2), row(1, 3)});
+    LocalData::ResetPuzzleCountForAdvertisement(1);
+    LocalData::PuzzleCountForAdvertisement();
+    EXPECT_EQ(engine::Prefs::GetInt("ShowAdvertiseItemCount"), 0);
+    EXPECT_TRUE(log.Contains("Unknown Advertisement ID"));
 }
 
 TEST_F(LocalDataTest, ShowLogsKeepTheirIdsAsJsonUnderTheirKeys) {
