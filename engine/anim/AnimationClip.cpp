@@ -223,6 +223,11 @@ void ReadEvents(const Json& list, AnimationClip& clip, const std::string& origin
 
 }  // namespace
 
+AnimationClip::AnimationClip() {
+    static uint64_t next = 1;
+    uid_ = next++;
+}
+
 bool ParseWrapMode(std::string_view s, WrapMode& out) {
     if (s == "Default") out = WrapMode::Default;
     else if (s == "Once" || s == "Clamp") out = WrapMode::Once;

@@ -39,6 +39,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,10 @@ struct AnimationEvent {
 
 class AnimationClip : public Asset {
 public:
+    AnimationClip();
+    // Unique per clip made in this run (players key their cached targets by it).
+    uint64_t uid() const { return uid_; }
+
     float length = 0;
     WrapMode wrapMode = WrapMode::Once;
     float frameRate = 60;
@@ -111,6 +116,9 @@ public:
     // Parses the JSON form; never null. Problems are logged against `origin`.
     static std::shared_ptr<AnimationClip> Parse(std::string_view text, const std::string& origin);
     static std::shared_ptr<AnimationClip> FromJson(const Json& j, const std::string& origin);
+
+private:
+    uint64_t uid_;
 };
 
 }  // namespace engine

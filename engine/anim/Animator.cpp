@@ -114,8 +114,8 @@ WrapMode Animator::WrapOf(const AnimatorState& s) const {
 bool Animator::FindState(std::string_view name, int hash, bool byHash, int& layer, int& state, const char* op) const {
     auto* self = const_cast<Animator*>(this);
     if (!self->EnsureReady()) {
-        WarnOnce("nocontroller|" + std::to_string(GetInstanceID()),
-                 "Animator." + std::string(op) + ": '" + GetName() + "' has no controller");
+        WarnOnce(fmt::format("nocontroller|{}", GetInstanceID()),
+                 fmt::format("Animator.{}: '{}' has no controller", op, GetName()));
         return false;
     }
     int from = layer < 0 ? 0 : layer;
@@ -130,7 +130,7 @@ bool Animator::FindState(std::string_view name, int hash, bool byHash, int& laye
             return true;
         }
     }
-    std::string what = byHash ? "hash " + std::to_string(hash) : "'" + std::string(name) + "'";
+    std::string what = byHash ? fmt::format("hash {}", hash) : fmt::format("'{}'", name);
     Log::Warningf("Animator.{}: state {} not found in '{}' on '{}'", op, what, controller->path, GetName());
     return false;
 }
@@ -196,9 +196,9 @@ void Animator::CrossFade(int stateHash, float duration, int layer, float normali
 
 Animator::Param* Animator::ParamAt(int index, std::string_view label, AnimatorParameterType want, const char* op) const {
     if (index < 0) {
-        WarnOnce(controller->path + "|" + std::string(label),
-                 "Animator." + std::string(op) + ": parameter " + std::string(label) + " does not exist in '" +
-                     controller->path + "' (on '" + GetName() + "')");
+        WarnOnce(fmt::format("{}|{}", controller->path, label),
+                 fmt::format("Animator.{}: parameter {} does not exist in '{}' (on '{}')", op, label, controller->path,
+                             GetName()));
         return nullptr;
     }
     auto have = controller->parameters[index].type;
@@ -206,9 +206,8 @@ Animator::Param* Animator::ParamAt(int index, std::string_view label, AnimatorPa
         return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger;
     };
     if (have != want && !(flag(have) && flag(want))) {
-        WarnOnce(controller->path + "|type|" + std::string(label),
-                 "Animator." + std::string(op) + ": parameter " + std::string(label) + " of '" + controller->path +
-                     "' has another type");
+        WarnOnce(fmt::format("{}|type|{}", controller->path, label),
+                 fmt::format("Animator.{}: parameter {} of '{}' has another type", op, label, controller->path));
         return nullptr;
     }
     return &params_[index];
@@ -216,12 +215,12 @@ Animator::Param* Animator::ParamAt(int index, std::string_view label, AnimatorPa
 
 Animator::Param* Animator::ParamByName(std::string_view name, AnimatorParameterType want, const char* op) const {
     if (!const_cast<Animator*>(this)->EnsureReady()) return nullptr;
-    return ParamAt(controller->FindParameter(name), "'" + std::string(name) + "'", want, op);
+    return ParamAt(controller->FindParameter(name), fmt::format("'{}'", name), want, op);
 }
 
 Animator::Param* Animator::ParamByHash(int hash, AnimatorParameterType want, const char* op) const {
     if (!const_cast<Animator*>(this)->EnsureReady()) return nullptr;
-    return ParamAt(controller->FindParameterByHash(hash), "#" + std::to_string(hash), want, op);
+    return ParamAt(controller->FindParameterByHash(hash), fmt::format("#{}", hash), want, op);
 }
 
 void Animator::SetTrigger(std::string_view name) {

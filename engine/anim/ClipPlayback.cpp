@@ -104,7 +104,7 @@ size_t SpriteKeyAt(const std::vector<SpriteKey>& keys, double t) {
 
 void ClipBindingCache::Sample(const AnimationClip& clip, double localTime, Transform* root, AnimationPose& out) {
     if (!root) return;
-    Entry& e = entries_[&clip];
+    Entry& e = entries_[clip.uid()];
     if (e.curves.size() != clip.curves.size()) e.curves.assign(clip.curves.size(), {});
     if (e.sprites.size() != clip.sprites.size()) e.sprites.assign(clip.sprites.size(), {});
     for (size_t i = 0; i < clip.curves.size(); ++i) {

@@ -53,7 +53,7 @@ private:
     };
     bool Resolve(Target& t, Transform* root, const std::string& path, const std::string& type,
                  const std::string& property, const AnimationClip& clip);
-    std::unordered_map<const AnimationClip*, Entry> entries_;
+    std::unordered_map<uint64_t, Entry> entries_;  // by clip uid: a freed clip's address may come back
 };
 
 // Events passed while clip time runs from `from` to `to` (unwrapped; from <= to), in the
