@@ -306,10 +306,10 @@ std::vector<float> Jingle(const Params& p, Rng&, double rate) {
 }
 
 std::vector<float> Layer(const Params& p, Rng& rng, double rate) {
-    const Json* parts = p.Get("parts");
-    if (!parts || !parts->is_array() || parts->empty()) throw std::runtime_error("layer needs parts");
+    const Json* layers = p.Get("layers");
+    if (!layers || !layers->is_array() || layers->empty()) throw std::runtime_error("layer needs layers");
     std::vector<float> out;
-    for (const Json& part : *parts) {
+    for (const Json& part : *layers) {
         Params pp(part);
         auto s = Render(pp, rng, rate);
         Normalize(s, 1.0);
