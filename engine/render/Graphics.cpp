@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SoftBlit.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VideoSystem.h"
 
@@ -207,6 +208,12 @@ Color ShadedTint(Color tint, const Material* mat) {
     return tint;
 }
 
+// The headless capture surface when it is the target: sprite copies go there directly.
+SDL_Surface* SoftTarget() {
+    if (Top().texture || !VideoSystem::headless()) return nullptr;
+    return VideoSystem::captureSurface();
+}
+
 SDL_Renderer* DrawRenderer() {
     if (!Graphics::active() || !Top().usable) return nullptr;
     return VideoSystem::renderer();
@@ -272,6 +279,16 @@ void Graphics::DrawTexture(const Texture* texture, Rect src, const Vector2 corne
                    static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
         SDL_FRect d{bounds.x, bounds.y, bounds.width, bounds.height};
         if (d.w <= 0 || d.h <= 0) return;
+        if (SDL_Surface* soft = SoftTarget(); soft && texture->surface() && !texture->isRenderTexture()) {
+            // Straight into the capture surface: queued renderer work goes first.
+            SDL_RenderFlush(r);
+            const Rect whole(0, 0, static_cast<float>(soft->w), static_cast<float>(soft->h));
+            ForEachRegion(r, material, bounds, [&](const std::optional<Rect>& clip) {
+                SoftBlit(soft, clip ? *clip : whole, texture->surface(), src, bounds, flip & SDL_FLIP_HORIZONTAL,
+                         flip & SDL_FLIP_VERTICAL, cc);
+            });
+            return;
+        }
         ForEachRegion(r, material, bounds, [&](const std::optional<Rect>& clip) {
             // Unclipped (or clipped only outside the quad): a plain copy.
             if (!clip || (clip->x <= bounds.x + 0.5f && clip->y <= bounds.y + 0.5f &&
