@@ -29,8 +29,9 @@
 //     }]
 //   }
 //
-// States: "clip" is a resource path; "loop" overrides the clip's wrap; "speed" multiplies
-// the animator's speed. Transitions: "from" is a state or "AnyState" (checked before the
+// States: "clip" is a resource path (or a clip object in the .anim form, for small
+// one-off clips); "loop" overrides the clip's wrap; "speed" multiplies the animator's
+// speed. Transitions: "from" is a state or "AnyState" (checked before the
 // state's own, in file order); conditions all have to hold: If / IfNot (bool or trigger),
 // Greater / Less (int or float against "threshold"), Equals / NotEqual (int). A transition
 // that fires consumes the triggers it tests. "hasExitTime" adds the condition that the
@@ -39,7 +40,8 @@
 // "fixedDuration": false; the two states blend linearly over it. "offset" is the normalised
 // start time of the target. "canTransitionToSelf" (AnyState only; default false) lets an
 // any-state transition restart the state it leads to. While a transition runs no other
-// one is taken.
+// one is taken. A transition with neither conditions nor an exit time would fire at once
+// every frame and is left out.
 //
 // A malformed entry is logged with the file and the field and left out (the rest loads);
 // a file that is not JSON gives a controller without states (logged once, the asset is
