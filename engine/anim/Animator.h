@@ -13,6 +13,9 @@
 // passed in this step are sent; then, unless a transition runs or an event changed the
 // state, the transitions are checked and at most one starts. The state is kept while the
 // object is inactive or the animator disabled.
+//
+// Clip events go to the animator's own object (SendMessage), so their receivers (a
+// window's WindowAniEvent, a piece's end-of-clip handler) sit on that object.
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipPlayback.h"
 #include "engine/core/Component.h"

@@ -1,6 +1,7 @@
 // Clip bindings for the UI and sprite classes: colour (color.r/g/b/a) and alpha of
 // "SpriteRenderer", "Image", "Text", "RawImage"; "CanvasGroup" alpha; the sprite of
-// "SpriteRenderer" and "Image"; RectTransform anchoredPosition.x/y and sizeDelta.x/y.
+// "SpriteRenderer" and "Image"; Image fillAmount; RectTransform anchoredPosition.x/y and
+// sizeDelta.x/y.
 // Each class is bound only when its header exists, and through whichever accessors it has
 // (color()/SetColor(c) or a `color` member; sprite()/SetSprite(s) or a `sprite` member;
 // `alpha` or alpha()/SetAlpha(a)), so this file builds before and after those classes land.
@@ -112,6 +113,18 @@ void RegisterAlpha(const std::string& type) {
     }
 }
 
+template <class T>
+void RegisterFillAmount(const std::string& type) {
+    if constexpr (requires(T& t, float a) {
+                      t.fillAmount = a;
+                      { t.fillAmount } -> std::convertible_to<float>;
+                  }) {
+        AnimationBindings::Register(
+            type, "fillAmount", [](Component* c, float v) { static_cast<T*>(c)->fillAmount = v; },
+            [](Component* c) { return static_cast<float>(static_cast<T*>(c)->fillAmount); }, false);
+    }
+}
+
 #ifdef LUMORA_ANIM_HAVE_SPRITE
 template <class T>
 void RegisterSpriteOf(const std::string& type) {
@@ -206,6 +219,7 @@ void RegisterVector2(const std::string& type, const char* name, Vector2 (*get)(T
 #ifdef LUMORA_ANIM_HAVE_IMAGE
     RegisterFinderFor<Image>("Image");
     RegisterColor<Image>("Image");
+    RegisterFillAmount<Image>("Image");
 #ifdef LUMORA_ANIM_HAVE_SPRITE
     RegisterSpriteOf<Image>("Image");
 #endif

@@ -20,7 +20,7 @@ namespace {
 class UiBindingsTest : public HeadlessTest {};
 
 TEST_F(UiBindingsTest, ClipsDriveColourAlphaSpritesAndRectangles) {
-    for (auto [type, property] : {std::pair{"Image", "color.a"}, {"Image", "sprite"}, {"Text", "color.r"},
+    for (auto [type, property] : {std::pair{"Image", "color.a"}, {"Image", "sprite"}, {"Image", "fillAmount"}, {"Text", "color.r"},
                                   {"RawImage", "color.g"}, {"SpriteRenderer", "color.b"}, {"SpriteRenderer", "sprite"},
                                   {"CanvasGroup", "alpha"}, {"RectTransform", "anchoredPosition.y"},
                                   {"RectTransform", "sizeDelta.x"}})
