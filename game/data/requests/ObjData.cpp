@@ -1,8 +1,8 @@
 #include "game/data/requests/ObjData.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Settings.h"
 #include "engine/text/Format.h"
+#include "engine/text/Localization.h"
 #include "game/data/master/MasterCharacter.h"
 #include "game/data/master/MasterCharacterEquipment.h"
 #include "game/data/master/MasterCollection.h"
@@ -11,10 +11,7 @@
 
 namespace {
 
-// Until the localisation package is in, the lookup is keyed by the Japanese text and
-// gives it back, and the language code is the settings' "language" (Japanese first).
-std::string Localize(std::string_view japanese) { return std::string(japanese); }
-std::string CurrentLanguageCode() { return engine::Settings::GetString("language", "ja"); }
+std::string Localize(std::string_view japanese) { return engine::text::Localization::Get(japanese); }
 
 // The puzzle's item sprites, items 1 to 4.
 std::string ItemSpritePath(int item) {
@@ -58,7 +55,7 @@ std::string FetchCatName(const std::string& text) { return text; }
 }  // namespace
 
 const std::string& ObjData::BUNDLE_PATH_ICONS() {
-    static const std::string path = "Images/Icons_" + CurrentLanguageCode();
+    static const std::string path = "Images/Icons_" + engine::text::Localization::CurrentLanguageCode();
     return path;
 }
 

@@ -1,7 +1,7 @@
 #include "game/data/requests/ObjData.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Settings.h"
+#include "engine/text/Localization.h"
 #include "game/data/master/MasterCharacter.h"
 #include "game/data/master/MasterCharacterEquipment.h"
 #include "game/data/master/MasterCollection.h"
@@ -113,9 +113,14 @@ TEST_F(ObjDataTest, WithoutMasterTablesNothingIsFound) {
 TEST_F(ObjDataTest, IconBundleKeepsTheLanguageOfFirstUse) {
     const std::string first = ObjData::BUNDLE_PATH_ICONS();
     EXPECT_EQ(first.rfind("Images/Icons_", 0), 0u);
-    engine::Settings::Set("language", first == "Images/Icons_en" ? "ja" : "en");
+    ASSERT_TRUE(engine::text::Localization::LoadTable("en", R"({"language":"en","texts":{"ハート":"Heart"}})"));
+    ASSERT_TRUE(engine::text::Localization::SetCurrentLanguageCode(first == "Images/Icons_en" ? "ja" : "en"));
     EXPECT_EQ(ObjData::BUNDLE_PATH_ICONS(), first);
     EXPECT_EQ(ObjData::GetSpriteBundlePath(ObjKind::KIND_HEART, 0), first);
+    // Names follow the language of the moment.
+    ASSERT_TRUE(engine::text::Localization::SetCurrentLanguageCode("en"));
+    EXPECT_EQ(ObjData::ObjNameFromObjData(ObjData(ObjKind::KIND_HEART, 0, 1)), "Heart");
+    engine::text::Localization::Reset();
 }
 
 }  // namespace
