@@ -257,29 +257,58 @@ void Image::DrawRadial(const UIDrawContext& ctx, const Matrix4x4& m, Rect r, Col
 }
 
 namespace {
-// Quads as one geometry call: each quad is local rect + uv rect.
+// Quads of one texture. Upright quads go out one by one as texture draws (the renderer's
+// fast path); anything rotated goes out as one geometry call.
 struct QuadBatch {
-    std::vector<Vertex2D> verts;
-    std::vector<int> idx;
+    struct Quad {
+        Vector2 corners[4];
+        UVRect uv;
+    };
+    std::vector<Quad> quads;
+    Color color;
     void Add(const UIDrawContext& ctx, const Matrix4x4& m, Rect local, UVRect uv, Color c) {
         if (local.width <= 0 || local.height <= 0) return;
         local.x += ctx.effectOffset.x;
         local.y += ctx.effectOffset.y;
-        int base = static_cast<int>(verts.size());
         const Vector3 p[4] = {{local.x, local.yMax(), 0}, {local.xMax(), local.yMax(), 0}, {local.xMax(), local.y, 0},
                               {local.x, local.y, 0}};
-        const Vector2 t[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
-        for (int i = 0; i < 4; ++i) {
-            Vertex2D v;
-            v.position = ctx.ToTarget(Vector3(m * Vector4(p[i], 1)));
-            v.color = c;
-            v.uv = t[i];
-            verts.push_back(v);
-        }
-        for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+        Quad q;
+        for (int i = 0; i < 4; ++i) q.corners[i] = ctx.ToTarget(Vector3(m * Vector4(p[i], 1)));
+        q.uv = uv;
+        quads.push_back(q);
+        color = c;
+    }
+    static bool Upright(const Quad& q) {
+        const float e = 1e-3f;
+        return std::abs(q.corners[0].y - q.corners[1].y) < e && std::abs(q.corners[2].y - q.corners[3].y) < e &&
+               std::abs(q.corners[0].x - q.corners[3].x) < e && std::abs(q.corners[1].x - q.corners[2].x) < e;
     }
     void Draw(const Texture* tex, const Material* mat) {
-        if (idx.empty()) return;
+        if (quads.empty() || !tex) return;
+        bool upright = std::all_of(quads.begin(), quads.end(), Upright);
+        if (upright) {
+            float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+            for (auto& q : quads) {
+                Rect src(q.uv.u0 * w, q.uv.v0 * h, (q.uv.u1 - q.uv.u0) * w, (q.uv.v1 - q.uv.v0) * h);
+                if (src.width <= 0 || src.height <= 0) continue;
+                Graphics::DrawTexture(tex, src, q.corners, color, mat);
+            }
+            return;
+        }
+        std::vector<Vertex2D> verts;
+        std::vector<int> idx;
+        for (auto& q : quads) {
+            int base = static_cast<int>(verts.size());
+            const Vector2 t[4] = {{q.uv.u0, q.uv.v0}, {q.uv.u1, q.uv.v0}, {q.uv.u1, q.uv.v1}, {q.uv.u0, q.uv.v1}};
+            for (int i = 0; i < 4; ++i) {
+                Vertex2D v;
+                v.position = q.corners[i];
+                v.color = color;
+                v.uv = t[i];
+                verts.push_back(v);
+            }
+            for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+        }
         Graphics::DrawGeometry(tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()),
                                mat);
     }
