@@ -1,14 +1,20 @@
 // Binding master rows: 10,000 generated MasterStage rows from their JSON text, as the
-// master-data load does (target: at least 50 MB/s), and the same rows from a parsed
-// document, as answers are bound.
+// master-data load does (target: at least 50 MB/s, the "MB" counter), the same rows
+// from a parsed document, as answers are bound, and the 18 sample tables.
 #include "engine/core/Log.h"
 #include "game/data/master/MasterStage.h"
+#include "game/data/store/DataManager.h"
 #include "game/data/store/DataTableUtil.h"
+#include "game/data/store/MasterDataHelper.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,7 +39,7 @@ std::string StageRows(int count) {
 
 void SetRate(benchmark::State& state, std::size_t bytes) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-    state.counters["MB/s"] =
+    state.counters["MB"] =
         benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -62,6 +68,28 @@ void BM_BindMasterStageFromDocument(benchmark::State& state) {
     SetRate(state, json.size());
 }
 BENCHMARK(BM_BindMasterStageFromDocument)->Unit(benchmark::kMillisecond);
+
+void BM_BindSampleMasterTables(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    std::vector<std::pair<std::string, std::string>> tables;
+    std::size_t bytes = 0;
+    for (const auto& t : DataManager::GetMasterDataList()) {
+        std::ifstream in(std::filesystem::path(LUMORA_RESOURCE_DIR) / "GameMasterData_ja" / (std::string(t.name) + ".json"));
+        std::stringstream ss;
+        ss << in.rdbuf();
+        tables.emplace_back(std::string(t.name), ss.str());
+        bytes += tables.back().second.size();
+    }
+    for (auto _ : state) {
+        for (const auto& [name, text] : tables) {
+            auto rows = MasterDataHelper::LoadMasterRecords(text, name);
+            if (!rows) state.SkipWithError(("table did not bind: " + name).c_str());
+            benchmark::DoNotOptimize(rows);
+        }
+    }
+    SetRate(state, bytes);
+}
+BENCHMARK(BM_BindSampleMasterTables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
