@@ -91,7 +91,7 @@ std::optional<std::string> Resources::FindFile(const std::string& path, const st
     return std::nullopt;
 }
 
-std::vector<std::string> ListResourceFolder(const std::string& folder) {
+std::vector<std::string> ListResourceFolder(const std::string& folder, const std::vector<std::string>& extensions) {
     std::set<std::string> names;
     auto norm = Resources::NormalizePath(folder);
     if (!norm) return {};
@@ -101,7 +101,13 @@ std::vector<std::string> ListResourceFolder(const std::string& folder) {
         if (!fs::is_directory(dir, ec)) continue;
         for (auto& e : fs::directory_iterator(dir, ec)) {
             if (!e.is_regular_file()) continue;
-            names.insert(*norm + "/" + e.path().stem().string());
+            std::string file = e.path().filename().string();
+            for (auto& ext : extensions) {
+                if (ext.empty() || file.size() <= ext.size()) continue;
+                if (file.compare(file.size() - ext.size(), ext.size(), ext) != 0) continue;
+                names.insert(*norm + "/" + file.substr(0, file.size() - ext.size()));
+                break;
+            }
         }
     }
     return {names.begin(), names.end()};

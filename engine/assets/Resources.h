@@ -90,12 +90,14 @@ std::shared_ptr<T> Resources::Load(const std::string& rawPath) {
     return asset;
 }
 
-std::vector<std::string> ListResourceFolder(const std::string& folder);
+// Resource paths of the files directly in a folder that end in one of the extensions
+// (the extension taken off exactly, so "a.sprite.json" is not listed for ".png").
+std::vector<std::string> ListResourceFolder(const std::string& folder, const std::vector<std::string>& extensions);
 
 template <class T>
 std::vector<std::shared_ptr<T>> Resources::LoadAll(const std::string& folder) {
     std::vector<std::shared_ptr<T>> out;
-    for (auto& p : ListResourceFolder(folder))
+    for (auto& p : ListResourceFolder(folder, T::Extensions()))
         if (auto a = Load<T>(p)) out.push_back(a);
     return out;
 }

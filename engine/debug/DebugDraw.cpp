@@ -44,12 +44,16 @@ bool Project(const Camera& cam, Vector3 w, Vector2& out) {
     return true;
 }
 
-void DrawPass() {
-    auto& d = D();
+// Expired shapes go, on every frame whether or not it is drawn; shapes without a
+// duration live for the frame they were added in.
+void Expire() {
     double now = Time::time();
     int frame = Time::frameCount();
-    // Expired shapes go; shapes without a duration live for the frame they were added in.
-    std::erase_if(d.shapes, [&](const Shape& s) { return s.until > 0 ? now > s.until : s.frame < frame; });
+    std::erase_if(D().shapes, [&](const Shape& s) { return s.until > 0 ? now > s.until : s.frame < frame; });
+}
+
+void DrawPass() {
+    auto& d = D();
     if (!d.enabled || d.shapes.empty()) return;
     Camera* cam = Camera::main();
     if (!cam) return;
@@ -99,6 +103,7 @@ void Install() {
     if (d.pass) return;
     // Before the debug panels' pass, so texts reach ImGui's foreground list in time.
     d.pass = Graphics::AddPass(2500, "DebugDraw", &DrawPass);
+    Engine::AddSystem(FramePhase::Animation, &Expire);
     Engine::AddResetHook([] {
         D().shapes.clear();
         D().enabled = false;

@@ -135,7 +135,7 @@ bool Localization::SetCurrentLanguageCode(const std::string& code) {
 
 std::vector<std::string> Localization::AvailableLanguageCodes() {
     std::set<std::string> codes;
-    for (const auto& path : ListResourceFolder("Localization")) {
+    for (const auto& path : ListResourceFolder("Localization", {".json"})) {
         std::string code = path.substr(path.rfind('/') + 1);
         if (IsLanguageCode(code) && TableFor(code)) codes.insert(code);
     }
