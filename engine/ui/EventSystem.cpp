@@ -203,7 +203,6 @@ void EventSystem::Process() {
     bool fingers = tc > 0 && !(mouseActive && tc == 1 && Input::GetTouch(0).position == mouse);
 
     if (fingers) {
-        std::vector<int> ended;
         for (int i = 0; i < tc; ++i) {
             Touch t = Input::GetTouch(i);
             if (t.fingerId < 0) continue;
@@ -223,13 +222,11 @@ void EventSystem::Process() {
                     Move(p);
                     Release(p);
                 }
-                UpdateHover(d, nullptr);
-                ended.push_back(t.fingerId);
+                UpdateHover(d, nullptr);  // the data stays for IsPointerOverGameObject this frame
             } else if (p.down) {
                 Move(p);
             }
         }
-        (void)ended;  // kept until the next frame so IsPointerOverGameObject sees the lift
         return;
     }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/TextInput.h"
 
 #include <algorithm>
 
@@ -294,6 +295,10 @@ void UISystem::EnsureInstalled() {
     Engine::AddSystem(FramePhase::Animation, [] {
         if (!Canvas::allCanvases().empty()) UpdateCanvases();
     }, 1000);
+    Engine::AddResetHook([] {
+        ui::TextInput::Clear();
+        ui::TextInput::SetWanted(false);
+    });
     Graphics::AddPass(1000, "Canvas", [] {
         if (!Canvas::allCanvases().empty()) Draw();
     });
