@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <map>
@@ -198,7 +199,13 @@ void Physics::StepPointer() {
     if (!down && !up) return;
     Vector3 mp = Input::mousePosition();
     std::optional<Ray> ray;
-    if (s.pointerRay) ray = s.pointerRay(Vector2(mp.x, mp.y));
+    bool overUI = false;
+    if (tapsIgnoreUI)
+        if (EventSystem* es = EventSystem::current()) overUI = es->IsPointerOverGameObject(-1);
+    if (overUI) {
+        // A press that lands on the interface presses nothing in the world.
+        if (down) s.pressed.Reset();
+    } else if (s.pointerRay) ray = s.pointerRay(Vector2(mp.x, mp.y));
     else if (Camera* cam = Camera::main()) ray = cam->ScreenPointToRay(mp);  // taps go through the main camera
     Collider* under = nullptr;
     if (ray) {

@@ -15,6 +15,8 @@ public:
     static constexpr int AllLayers = ~0;
     // Whether queries report trigger colliders.
     static inline bool queriesHitTriggers = true;
+    // Collider taps skip a pointer that is over a UI element.
+    static inline bool tapsIgnoreUI = false;
 
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity, int layerMask = AllLayers);
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Infinity,

@@ -3,6 +3,7 @@
 #include "engine/physics/NavAgent.h"
 #include "engine/physics/NavSurface.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UI.h"
 #include "support/HeadlessTest.h"
 
 #include <string>
@@ -118,6 +119,42 @@ TEST_F(PhysicsTest, ColliderTapsNeedPressAndReleaseOnTheSameCollider) {
     Frames(1);
     EXPECT_EQ(tap->ups, 2);
     EXPECT_EQ(tap->clicks, 1) << "released elsewhere";
+    Physics::SetPointerRayProvider(nullptr);
+}
+
+TEST_F(PhysicsTest, TapsCanIgnoreAPointerOverTheInterface) {
+    Physics::SetPointerRayProvider([](Vector2 s) { return Ray{{s.x / 100.0f, s.y / 100.0f, -10}, {0, 0, 1}}; });
+    auto* tap = Make<BoxCollider2D>("cat", {1, 1, 0})->gameObject()->AddComponent<Tappable>();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->ReplaceTransform<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<GraphicRaycaster>();
+    GameObject* cover = GameObject::Create("Cover");
+    auto* rt = cover->ReplaceTransform<RectTransform>();
+    cover->transform()->SetParent(canvas->transform(), false);
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    cover->AddComponent<Image>();
+    Frames(1);
+    auto tapOnce = [] {
+        Input::InjectMousePosition({100, 100});
+        Input::InjectMouseButton(0, true);
+        Frames(1);
+        Input::InjectMouseButton(0, false);
+        Frames(1);
+    };
+    tapOnce();
+    EXPECT_EQ(tap->clicks, 1) << "by default the world hears taps under the interface";
+    Physics::tapsIgnoreUI = true;
+    tapOnce();
+    EXPECT_EQ(tap->downs, 1);
+    EXPECT_EQ(tap->clicks, 1);
+    cover->SetActive(false);
+    tapOnce();
+    EXPECT_EQ(tap->clicks, 2);
+    Physics::tapsIgnoreUI = false;
     Physics::SetPointerRayProvider(nullptr);
 }
 
