@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/TextInput.h"
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
@@ -124,6 +125,13 @@ void VideoSystem::Shutdown() {
 bool VideoSystem::PollEvents() {
     SDL_Event ev;
     bool open = true;
+    // Text input runs only while an input field has the focus (it opens the IME).
+    static bool textInputOn = false;
+    if (ui::TextInput::wanted() != textInputOn) {
+        textInputOn = ui::TextInput::wanted();
+        if (textInputOn) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
             case SDL_QUIT: open = false; break;
@@ -141,6 +149,7 @@ bool VideoSystem::PollEvents() {
                 break;
             }
             case SDL_MOUSEWHEEL: Input::InjectScroll(static_cast<float>(ev.wheel.y)); break;
+            case SDL_TEXTINPUT: ui::TextInput::Inject(ev.text.text); break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetPaused(true);
                 if (ev.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetPaused(false);
