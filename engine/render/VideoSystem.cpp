@@ -103,6 +103,7 @@ bool VideoSystem::Init(bool headless, int width, int height, const std::string& 
         return false;
     }
     SDL_SetRenderDrawBlendMode(v.renderer, SDL_BLENDMODE_BLEND);
+    SDL_StopTextInput();  // on only while an input field has the focus
     return true;
 }
 
