@@ -61,13 +61,15 @@ void DataManager::SendUpdate(ApiDefine api) {
 
 void DataManager::Init() {
     if (isInit) return;
-    // Our builds choose the server and the asset mode in the settings file (or on the
-    // command line) instead of on the scene object.
+    // Our builds choose the server, the asset mode and the release and log switches in
+    // the settings file (or on the command line) instead of on the scene object.
     if (auto st = ServerTypeFromName(engine::Settings::GetString("serverType", "Local"))) ServerType = *st;
     else engine::Log::Error("DataManager: unknown serverType in the settings; using Local");
     if (auto am = UseAssetTypeFromName(engine::Settings::GetString("assetMode", "Local_Resources")))
         AssetBundleType = *am;
     else engine::Log::Error("DataManager: unknown assetMode in the settings; using Local_Resources");
+    IsSubmissionVer = engine::Settings::GetBool("submissionVer", IsSubmissionVer);
+    IsCloseAllLog = engine::Settings::GetBool("closeAllLog", IsCloseAllLog);
     CheckSubmissionVer();
     engine::Log::SetEnabled(!IsCloseAllLog);
     isInit = true;

@@ -146,7 +146,7 @@ public:
     // --- set-up --------------------------------------------------------------------
 
     // Once per run, from the start-up hook: the build's switches from the settings
-    // ("serverType", "assetMode"), the release switch, the log switch, the offline data
+    // ("serverType", "assetMode", "submissionVer", "closeAllLog"), the offline data
     // for the Local server type, and a first server clock from the device's clock.
     void Init();
 

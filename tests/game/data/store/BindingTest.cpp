@@ -127,9 +127,10 @@ const BindCase kCases[] = {
      }},
     {"KeysMatchExactly", R"({"Stage_id": 5, "stageId": 5, "stage_id ": 5, "StageId": 5})",
      [](const Probe& p) { EXPECT_EQ(p.stage_id, 0); }},
-    {"AbsentNullAndUnconvertibleKeepTheDefault", R"({"keep": null, "stage_id": "abc", "f": true})",
+    {"AbsentNullAndUnconvertibleKeepTheDefault", R"({"keep": null, "label": null, "stage_id": "abc", "f": true})",
      [](const Probe& p) {
          EXPECT_EQ(p.keep, 7);
+         EXPECT_EQ(p.label, "初期値");
          EXPECT_EQ(p.stage_id, 0);
          EXPECT_EQ(p.f, 0.0f);
      }},
