@@ -1,0 +1,5 @@
+#include "game/puzzle/NewPuzzleStageDatas.h"
+
+void NewPuzzleStageDatas::ClearCacheFiles() {
+    if (CacheFiles) CacheFiles->clear();
+}
