@@ -1,0 +1,143 @@
+# Gathers what the game keeps in asset bundles into one staging folder and writes the
+# bundle layout for lumora_bundle. Run with cmake -P and:
+#   RESOURCE_DIR   the built-in resources (resources/)
+#   GENERATED_DIR  the generated art and sound
+#   STAGE_DIR      the staging folder (made anew)
+#   LAYOUT_FILE    the layout to write
+#   LANG           the language code of the master data and icons ("ja")
+#
+# Staged tree (asset names are "assets/" + the path in lower case):
+#   resources/GameMasterData_<lang>/<Table>.bytes        one folder bundle
+#   resources/Images/Icons_<lang>/..., CharacterIcon/,   folder bundles (icon loaders)
+#     TreasureIcon/, CanbatchIcon/<n>/, DressedIcon/<n>/
+#   resources/Images/<other>/<file>.png                  one bundle per picture
+#   resources/PuzzleStageFiles/, resources/Effect/       folder bundles, when present
+#   vnprojects/map_adv_testpro/resources/map_adv_testpro/Sound/{BGM,SE}/<id>.ogg
+#                                                        folder bundles of the first download
+# The window templates, the puzzle board's pieces and the built-in sounds stay in the
+# application.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(v RESOURCE_DIR GENERATED_DIR STAGE_DIR LAYOUT_FILE LANG)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "stage.cmake needs -D${v}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${STAGE_DIR}")
+file(MAKE_DIRECTORY "${STAGE_DIR}")
+set(entries "")
+
+function(add_entry json)
+  if(entries STREQUAL "")
+    set(entries "    ${json}" PARENT_SCOPE)
+  else()
+    set(entries "${entries},\n    ${json}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Copies every file of SRC (recursively) to DST, optionally with a new extension.
+function(stage_tree src dst newext)
+  file(GLOB_RECURSE files RELATIVE "${src}" "${src}/*")
+  foreach(f ${files})
+    if(f MATCHES "(^|/)\\." OR f MATCHES "\\.sprite\\.json$" OR f MATCHES "\\.stamp$")
+      continue()
+    endif()
+    set(target "${dst}/${f}")
+    if(NOT newext STREQUAL "")
+      get_filename_component(dir "${f}" DIRECTORY)
+      get_filename_component(stem "${f}" NAME_WLE)
+      if(dir STREQUAL "")
+        set(target "${dst}/${stem}${newext}")
+      else()
+        set(target "${dst}/${dir}/${stem}${newext}")
+      endif()
+    endif()
+    get_filename_component(tdir "${target}" DIRECTORY)
+    file(MAKE_DIRECTORY "${tdir}")
+    file(COPY_FILE "${src}/${f}" "${target}")
+  endforeach()
+endfunction()
+
+# Master tables: the texts as ".bytes", one bundle.
+set(master "${RESOURCE_DIR}/GameMasterData_${LANG}")
+if(NOT IS_DIRECTORY "${master}")
+  message(FATAL_ERROR "no master data in ${master}")
+endif()
+stage_tree("${master}" "${STAGE_DIR}/resources/GameMasterData_${LANG}" ".bytes")
+add_entry("{\"folder\": \"resources/GameMasterData_${LANG}\"}")
+
+# Pictures: icon folders as folder bundles, everything else one bundle per picture.
+set(builtin_images Pieces Board)
+set(icon_folders "Icons_${LANG}" CharacterIcon TreasureIcon)
+set(icon_parents CanbatchIcon DressedIcon)
+foreach(root "${RESOURCE_DIR}" "${GENERATED_DIR}")
+  if(IS_DIRECTORY "${root}/Images")
+    file(GLOB kids RELATIVE "${root}/Images" "${root}/Images/*")
+    foreach(k ${kids})
+      if(IS_DIRECTORY "${root}/Images/${k}" AND NOT k IN_LIST builtin_images)
+        stage_tree("${root}/Images/${k}" "${STAGE_DIR}/resources/Images/${k}" "")
+      endif()
+    endforeach()
+  endif()
+endforeach()
+set(folder_bundles "")
+foreach(k ${icon_folders})
+  if(IS_DIRECTORY "${STAGE_DIR}/resources/Images/${k}")
+    list(APPEND folder_bundles "resources/Images/${k}")
+  endif()
+endforeach()
+foreach(p ${icon_parents})
+  if(IS_DIRECTORY "${STAGE_DIR}/resources/Images/${p}")
+    file(GLOB subs RELATIVE "${STAGE_DIR}/resources/Images/${p}" "${STAGE_DIR}/resources/Images/${p}/*")
+    foreach(s ${subs})
+      if(IS_DIRECTORY "${STAGE_DIR}/resources/Images/${p}/${s}")
+        list(APPEND folder_bundles "resources/Images/${p}/${s}")
+      endif()
+    endforeach()
+  endif()
+endforeach()
+foreach(fb ${folder_bundles})
+  add_entry("{\"folder\": \"${fb}\"}")
+endforeach()
+if(IS_DIRECTORY "${STAGE_DIR}/resources/Images")
+  file(GLOB_RECURSE pictures RELATIVE "${STAGE_DIR}" "${STAGE_DIR}/resources/Images/*")
+  list(SORT pictures)
+  foreach(f ${pictures})
+    set(taken FALSE)
+    foreach(fb ${folder_bundles})
+      string(FIND "${f}" "${fb}/" at)
+      if(at EQUAL 0)
+        set(taken TRUE)
+      endif()
+    endforeach()
+    if(NOT taken)
+      add_entry("{\"file\": \"${f}\"}")
+    endif()
+  endforeach()
+endif()
+
+# Folders loaded as a whole, when the build has them.
+foreach(folder PuzzleStageFiles Effect)
+  foreach(root "${RESOURCE_DIR}" "${GENERATED_DIR}")
+    if(IS_DIRECTORY "${root}/${folder}")
+      stage_tree("${root}/${folder}" "${STAGE_DIR}/resources/${folder}" "")
+    endif()
+  endforeach()
+  if(IS_DIRECTORY "${STAGE_DIR}/resources/${folder}")
+    add_entry("{\"folder\": \"resources/${folder}\"}")
+  endif()
+endforeach()
+
+# The story project's music and effects, fetched first on a first start. The loader
+# asks for ".ogg"; the clips read their format from the data.
+set(story "vnprojects/map_adv_testpro/resources/map_adv_testpro/Sound")
+foreach(kind BGM SE)
+  set(src "${GENERATED_DIR}/map_adv_testpro/Sound/${kind}")
+  if(IS_DIRECTORY "${src}")
+    stage_tree("${src}" "${STAGE_DIR}/${story}/${kind}" ".ogg")
+    add_entry("{\"folder\": \"${story}/${kind}\", \"first\": true}")
+  endif()
+endforeach()
+
+file(WRITE "${LAYOUT_FILE}" "{\n  \"prefix\": \"assets/\",\n  \"bundles\": [\n${entries}\n  ]\n}\n")
