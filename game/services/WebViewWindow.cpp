@@ -1,0 +1,139 @@
+#include "game/services/WebViewWindow.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/crypto/PercentEncoding.h"
+#include "engine/input/Screen.h"
+#include "game/framework/ui/BaseUIManager.h"
+#include "game/services/ToWebViewWindowPara.h"
+
+#include <cmath>
+#include <vector>
+
+LUMORA_REGISTER(WebViewWindow);
+
+namespace {
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : s) {
+        if (c == sep) {
+            parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    parts.push_back(cur);
+    return parts;
+}
+
+// Characters a URI may hold stay; everything else is percent-encoded.
+std::string EscapeUriString(const std::string& s) {
+    static const std::string allowed = "-._~:/?#[]@!$&'()*+,;=%";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || allowed.find(static_cast<char>(c)) != std::string::npos) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void WebViewWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
+    if (auto para = std::dynamic_pointer_cast<ToWebViewWindowPara>(p)) {
+        if (txtTitle) txtTitle->text = para->Title;
+        m_Url = para->Url;
+        engine::Log::Info("WebViewWindow url : " + m_Url);
+    }
+    if (txtAddress) txtAddress->text.clear();
+    Layout();
+    if (m_WebViewFrame) m_WebViewFrame->gameObject()->SetActive(false);
+    WindowBase::OnOpenBeforeAni(p);
+}
+
+void WebViewWindow::Layout() {
+    const float sw = static_cast<float>(engine::Screen::width());
+    const float sh = static_cast<float>(engine::Screen::height());
+    BaseUIManager* ui = Manager() ? Manager() : BaseUIManager::Instance();
+    m_ScreenAspect = (ui && ui->IsMacthWidth()) ? m_BaseScreenWidth / sw : m_BaseScreenHeight / sh;
+    float frameHeight = 0;
+    if (m_WebViewFrame)
+        if (auto* rt = m_WebViewFrame->rectTransform()) frameHeight = rt->rect().height / m_ScreenAspect;
+    const float half = std::trunc(sh - frameHeight) * 0.5f;
+    Margin = engine::Vector4(0, half - WindowCenter.y, 0, half + WindowCenter.y);
+}
+
+void WebViewWindow::OnOpenAniEnd() {
+    ShowPage();
+    WindowBase::OnOpenAniEnd();
+}
+
+void WebViewWindow::ShowPage() {
+    if (!m_WebView) return;
+    if (m_Url.empty()) {
+        m_WebView->SetVisibility(false);
+        return;
+    }
+    engine::Ref<WebViewWindow> self(this);
+    m_WebView->Init([self](const std::string& msg) { if (self) self->OnPageMessage(msg); },
+                    [self](const std::string& url) {
+                        if (!self || url.empty()) return;
+                        engine::Log::Info("WebView loaded : " + url);
+                        self->m_Url = url;
+                        if (self->txtAddress) self->txtAddress->text = url;
+                    });
+    m_WebView->SetMargins(static_cast<int>(Margin.x), static_cast<int>(Margin.y), static_cast<int>(Margin.z),
+                          static_cast<int>(Margin.w));
+    // The test servers' pages sit behind a Basic credential from the user's settings.
+    const std::string credential = engine::Settings::GetString("webView.basicCredential");
+    if (!credential.empty()) m_WebView->AddCustomHeader("Authorization", "Basic " + credential);
+    m_WebView->LoadURL(m_Url);
+    m_WebView->SetVisibility(true);
+}
+
+void WebViewWindow::OnPageMessage(const std::string& msg) {
+    engine::Log::Info("WebView message : " + msg);
+    std::vector<std::string> parts = Split(msg, '#');
+    if (parts[0] == "mailto" && parts.size() >= 4) {
+        engine::Application::OpenURL("mailto:" + parts[1] + "?subject=" + engine::crypto::PercentEncode(parts[2]) +
+                                     "&body=" + engine::crypto::PercentEncode(parts[3]));
+        return;
+    }
+    if (parts[0] == "browser_link" && parts.size() >= 2) {
+        engine::Application::OpenURL(EscapeUriString(parts[1]));
+        return;
+    }
+    engine::Log::Info("msg is miss!");
+    engine::Log::Info("count: " + std::to_string(parts.size()));
+    for (size_t i = 0; i < parts.size(); ++i) engine::Log::Info(std::to_string(i) + ": " + parts[i]);
+}
+
+void WebViewWindow::OnClick_Close() {
+    if (m_WebView) m_WebView->SetVisibility(false);
+    CloseWindow();
+}
+
+void WebViewWindow::OnClickBackButton() {
+    WindowBase::OnClickBackButton();
+    OnClick_Close();
+}
+
+void WebViewWindow::OnClick_Back() {
+    if (m_WebView && m_WebView->CanGoBack()) m_WebView->GoBack();
+}
+
+void WebViewWindow::OnClick_ReLoad() {
+    if (!m_WebView) return;
+    m_WebView->LoadURL(m_Url);
+    m_WebView->SetVisibility(true);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// A page of the game's web site inside a window: a title bar, the web view laid over the
+// window's frame, and close, back and reload buttons. Every load carries the configured
+// Basic credential as an "Authorization" header (never in the address, never logged).
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/ui/WindowBase.h"
+#include "platform/webview/WebView.h"
+
+#include <memory>
+#include <string>
+
+class WebViewWindow : public WindowBase {
+public:
+    static constexpr const char* OPEN_MAILER = "mailto:{0}?subject={1}&body={2}";
+    enum class TypeWebViewCallback : int { none = -1, mailto = 0, browser_link = 1 };
+
+    engine::Ref<engine::Text> txtTitle;
+    engine::Ref<engine::Text> txtAddress;  // what the stand-in web view shows
+    engine::Ref<engine::Image> m_WebViewFrame;
+    engine::Vector2 WindowCenter{0, 0};
+    engine::Vector2 WindowScale{1, 1};
+    float m_BaseScreenWidth = 750;
+    float m_BaseScreenHeight = 1334;
+    float m_ScreenAspect = 1;
+    engine::Vector4 Margin{0, 0, 0, 0};
+    std::string m_Url;
+
+    platform::WebView* WebView() const { return m_WebView.get(); }
+
+    void OnClick_Close();
+    void OnClick_Back();
+    void OnClick_ReLoad();
+    // A page message: "mailto#address#subject#body" or "browser_link#address".
+    void OnPageMessage(const std::string& msg);
+
+    void OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) override;
+    void OnOpenAniEnd() override;
+    void OnClickBackButton() override;
+
+    template <class V>
+    void Fields(V& v) {
+        WindowBase::Fields(v);
+        v("txtTitle", txtTitle);
+        v("txtAddress", txtAddress);
+        v("m_WebViewFrame", m_WebViewFrame);
+        v("WindowCenter", WindowCenter);
+        v("WindowScale", WindowScale);
+    }
+    static void Methods(auto& m) {
+        WindowBase::Methods(m);
+        m("OnClick_Close", &WebViewWindow::OnClick_Close);
+        m("OnClick_Back", &WebViewWindow::OnClick_Back);
+        m("OnClick_ReLoad", &WebViewWindow::OnClick_ReLoad);
+    }
+
+private:
+    void Layout();
+    void ShowPage();
+
+    std::unique_ptr<platform::WebView> m_WebView = std::make_unique<platform::WebView>();
+};
