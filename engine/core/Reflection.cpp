@@ -48,6 +48,26 @@ bool FieldContext::PathOf(const GameObject* obj, std::string& out) const {
     return false;
 }
 
+namespace detail {
+
+Object* ResolveRefPath(FieldContext& ctx, const std::string& path, int kind, bool (*accept)(Object*)) {
+    GameObject* go = ctx.FindPath(path);
+    if (!go) return nullptr;
+    if (kind == 0) return go;
+    if (kind == 1) return go->transform();
+    for (auto& c : go->components())
+        if (accept(c.get())) return c.get();
+    return nullptr;
+}
+
+const GameObject* OwnerOf(const Object* o) {
+    if (auto* go = dynamic_cast<const GameObject*>(o)) return go;
+    if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject();
+    return nullptr;
+}
+
+}  // namespace detail
+
 void RegisterAssetFieldLoader(std::type_index type, AssetLoaderFn fn) { AssetLoaders()[type] = std::move(fn); }
 
 bool FieldCodec<Color>::Read(const Json& j, Color& v, FieldContext&) {

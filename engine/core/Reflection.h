@@ -207,10 +207,62 @@ struct FieldCodec<T, std::enable_if_t<HasFields<T> && !std::is_base_of_v<Object,
 
 // References to objects of the same tree: a path relative to the root ("" = root,
 // "a/b" = child b of child a). Copies keep references that point outside the tree.
+namespace detail {
+// The object a path names in the tree being built: the game object itself (kind 0), its
+// transform (1) or its first component that `accept` takes (2). Null when none.
+Object* ResolveRefPath(FieldContext& ctx, const std::string& path, int kind, bool (*accept)(Object*));
+// The game object of a game object or component.
+const GameObject* OwnerOf(const Object* o);
+template <class T>
+bool IsA(Object* o) {
+    return dynamic_cast<T*>(o) != nullptr;
+}
+}  // namespace detail
+
+class Transform;
+
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static bool Read(const Json& j, Ref<T>& v, FieldContext& ctx);
-    static Json Write(const Ref<T>& v, FieldContext& ctx);
+    static bool Read(const Json& j, Ref<T>& v, FieldContext& ctx) {
+        if (j.is_null()) {
+            v.Reset();
+            return true;
+        }
+        if (!j.is_string()) return false;
+        std::string path = j.get<std::string>();
+        if (path.rfind("@ext:", 0) == 0) {
+            size_t idx = std::stoul(path.substr(5));
+            if (idx >= ctx.externalObjects.size()) return false;
+            Object* o = ctx.externalLives[idx]->object ? ctx.externalObjects[idx] : nullptr;
+            v = Ref<T>(dynamic_cast<T*>(o));
+            return true;
+        }
+        // Resolved once the whole tree exists.
+        Ref<T>* field = &v;
+        std::string file = ctx.file, type = ctx.typeName;
+        FieldContext* c = &ctx;
+        ctx.fixups.push_back([field, path, c, file, type] {
+            constexpr int kind = std::is_same_v<T, GameObject> ? 0 : std::is_same_v<T, Transform> ? 1 : 2;
+            T* target = dynamic_cast<T*>(detail::ResolveRefPath(*c, path, kind, &detail::IsA<T>));
+            if (!target) {
+                c->file = file;
+                c->typeName = type;
+                c->Error(path, "reference does not resolve");
+            }
+            *field = Ref<T>(target);
+        });
+        return true;
+    }
+    static Json Write(const Ref<T>& v, FieldContext& ctx) {
+        T* t = v.get();
+        if (!t) return nullptr;
+        const Object* obj = t;
+        std::string path;
+        if (ctx.PathOf(detail::OwnerOf(obj), path)) return path;
+        ctx.externalObjects.push_back(const_cast<Object*>(obj));
+        ctx.externalLives.push_back(obj->life());
+        return "@ext:" + std::to_string(ctx.externalObjects.size() - 1);
+    }
 };
 
 // Assets by resource path ("UI/TextWindow"); copies keep the same asset.
