@@ -118,13 +118,13 @@ class ForcedAnswerTest(ServerCase):
 
     def test_scripted_api_return(self):
         self.assertNormal(self.client.call(SIGN_UP))
-        scripted = {"title_init": {"image_path_root": "x/", "max_main_stage_id": 7}, "scheduler": {"a": [1]}}
+        scripted = {"title_init": {"image_path_root": "x/", "max_main_stage_id": 7}, "gasha_do": {"a": [1]}}
         self.client.control({"api_return": scripted})
-        # scheduler is not served here; a scripted member stands in for it
-        status, doc = self.client.call([("title_init", {}), ("scheduler", {})])
+        # gasha_do is not served here; a scripted member stands in for it
+        status, doc = self.client.call([("title_init", {}), ("gasha_do", {})])
         self.assertEqual(doc["error_code"], 10000, doc["error_message"])
         self.assertEqual(doc["api_return"], scripted)
-        self.assertEqual(self.client.call([("scheduler", {})])[1]["error_code"], 40003)
+        self.assertEqual(self.client.call([("gasha_do", {})])[1]["error_code"], 40003)
 
     def test_settings_persist_until_reset(self):
         settings = {

@@ -1,0 +1,183 @@
+#include "game/data/net/RequestPrompts.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "game/framework/ui/BaseUIManager.h"
+
+#if __has_include("game/framework/ui/TextWindow.h")
+#include "game/framework/ui/TextWindow.h"
+#define LUMORA_REQUEST_PROMPTS_TEXT_WINDOW 1
+#endif
+
+#include <deque>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+struct Waiting {
+    RequestPrompt prompt;
+    BoolParameterDel onChoice;
+};
+
+struct PromptQueue {
+    std::deque<Waiting> waiting;
+    bool showing = false;
+    std::function<bool()> alive;
+    // Bumped for every dialog opened, so a late answer of an old dialog is ignored.
+    int generation = 0;
+    RequestPrompts::Opener opener;
+    bool hooked = false;
+};
+
+PromptQueue& Q() {
+    static PromptQueue q;
+    return q;
+}
+
+#ifdef LUMORA_REQUEST_PROMPTS_TEXT_WINDOW
+// The window framework's API is matched by shape, so this layer keeps building while
+// that framework grows; a shape it does not know reads as "cannot show".
+template <class UI, class W, class P>
+RequestPrompts::Opened OpenTextWindow(UI* ui, const RequestPrompt& p, BoolParameterDel onClosed) {
+    RequestPrompts::Opened out;
+    if constexpr (requires(P& q) {
+                      q.Title = std::string();
+                      q.Text = std::string();
+                      q.IsFrontOfAll = true;
+                      q.OnBoolCloseAniEnd = BoolParameterDel();
+                      q.Type;
+                  }) {
+        auto para = std::make_shared<P>();
+        para->Title = p.title;
+        para->Text = p.text;
+        para->Type = static_cast<std::remove_reference_t<decltype(para->Type)>>(p.yesNo ? 1 : 0);
+        para->IsFrontOfAll = true;
+        para->OnBoolCloseAniEnd = std::move(onClosed);
+        auto track = [&](auto window) {
+            if constexpr (std::is_pointer_v<decltype(window)>) {
+                if (!window) return false;
+                engine::Ref<std::remove_pointer_t<decltype(window)>> ref(window);
+                out.alive = [ref] { return ref.get() != nullptr; };
+                return true;
+            } else {
+                return static_cast<bool>(window);
+            }
+        };
+        bool opened = false;
+        if constexpr (requires { ui->template Open<W>(para, false); }) opened = track(ui->template Open<W>(para, false));
+        else if constexpr (requires { ui->template Open<W>(para.get(), false); })
+            opened = track(ui->template Open<W>(para.get(), false));
+        else if constexpr (requires { ui->template Open<W>(*para, false); })
+            opened = track(ui->template Open<W>(*para, false));
+        else return out;
+        if (opened) {
+            out.result = RequestPrompts::OpenResult::Opened;
+            return out;
+        }
+        // Refused: another dialog that allows no copies is on screen; wait for it.
+        if constexpr (requires { ui->template GetWindow<W>(); })
+            if (ui->template GetWindow<W>()) out.result = RequestPrompts::OpenResult::Busy;
+    }
+    return out;
+}
+#endif
+
+RequestPrompts::Opened DefaultOpener(const RequestPrompt& p, BoolParameterDel onClosed) {
+    BaseUIManager* ui = BaseUIManager::Instance();
+    if (!ui) return {};
+#ifdef LUMORA_REQUEST_PROMPTS_TEXT_WINDOW
+    return OpenTextWindow<BaseUIManager, TextWindow, ToTextWindowPara>(ui, p, std::move(onClosed));
+#else
+    (void)p;
+    (void)onClosed;
+    return {};
+#endif
+}
+
+void Hook() {
+    PromptQueue& q = Q();
+    if (q.hooked) return;
+    q.hooked = true;
+    engine::Engine::AddSystem(engine::FramePhase::Update, &RequestPrompts::Pump, 100);
+    engine::Engine::AddResetHook([] {
+        PromptQueue& r = Q();
+        r.waiting.clear();
+        r.showing = false;
+        r.alive = nullptr;
+        ++r.generation;
+        r.opener = nullptr;
+    });
+}
+
+void Answer(const BoolParameterDel& onChoice, bool choice) {
+    if (onChoice) onChoice(choice);
+}
+
+}  // namespace
+
+void RequestPrompts::SetOpener(Opener opener) {
+    Hook();
+    Q().opener = std::move(opener);
+}
+
+void RequestPrompts::Show(RequestPrompt prompt, BoolParameterDel onChoice) {
+    Hook();
+    Q().waiting.push_back({std::move(prompt), std::move(onChoice)});
+    Pump();
+}
+
+int RequestPrompts::PendingCount() {
+    const PromptQueue& q = Q();
+    return static_cast<int>(q.waiting.size()) + (q.showing ? 1 : 0);
+}
+
+bool RequestPrompts::IsShowing() { return Q().showing; }
+
+void RequestPrompts::Pump() {
+    PromptQueue& q = Q();
+    if (q.showing) {
+        if (!q.alive || q.alive()) return;
+        // Gone without an answer: the waiting request must still come to an end.
+        engine::Log::Warning("RequestPrompts: the dialog closed without an answer");
+        q.showing = false;
+        q.alive = nullptr;
+        ++q.generation;
+        if (!q.waiting.empty()) {
+            Waiting w = std::move(q.waiting.front());
+            q.waiting.pop_front();
+            Answer(w.onChoice, false);
+        }
+    }
+    while (!q.showing && !q.waiting.empty()) {
+        const int generation = ++q.generation;
+        BoolParameterDel onClosed = [generation](bool choice) {
+            PromptQueue& s = Q();
+            if (s.generation != generation || !s.showing || s.waiting.empty()) return;
+            Waiting w = std::move(s.waiting.front());
+            s.waiting.pop_front();
+            s.showing = false;
+            s.alive = nullptr;
+            Answer(w.onChoice, choice);
+            Pump();
+        };
+        // Marked before opening: a dialog may answer from inside its own opening.
+        q.showing = true;
+        Opened opened = q.opener ? q.opener(q.waiting.front().prompt, onClosed) : DefaultOpener(q.waiting.front().prompt, onClosed);
+        if (!q.showing || generation != q.generation) continue;  // answered already
+        if (opened.result == OpenResult::Opened) {
+            q.alive = std::move(opened.alive);
+            return;
+        }
+        q.showing = false;
+        ++q.generation;
+        if (opened.result == OpenResult::Busy) return;  // try again next frame
+        engine::Log::Warning("RequestPrompts: no dialog can be shown for \"" + q.waiting.front().prompt.title +
+                             "\"; taken as no");
+        Waiting w = std::move(q.waiting.front());
+        q.waiting.pop_front();
+        Answer(w.onChoice, false);
+    }
+}

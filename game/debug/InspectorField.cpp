@@ -1,0 +1,5 @@
+#include "game/debug/InspectorField.h"
+
+#include "engine/core/Reflection.h"
+
+LUMORA_REGISTER(InspectorField);

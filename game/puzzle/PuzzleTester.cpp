@@ -1,0 +1,5 @@
+#include "game/puzzle/PuzzleTester.h"
+
+#include "engine/core/Reflection.h"
+
+LUMORA_REGISTER(PuzzleTester);
