@@ -192,6 +192,18 @@ bool RayToPlaneZ(const Ray& ray, float z, float maxDistance, float& t, Vector3& 
     p = ray.origin + d * t;
     return true;
 }
+
+// A 2D collider is hit where the ray meets its plane, inside its shape.
+bool Raycast2D(const Collider& c, const Ray& ray, float maxDistance, RaycastHit& hit) {
+    float t;
+    Vector3 p;
+    if (!RayToPlaneZ(ray, c.transform()->position().z, maxDistance, t, p) || !c.ContainsPoint(p)) return false;
+    hit.collider = const_cast<Collider*>(&c);
+    hit.point = p;
+    hit.distance = t;
+    hit.normal = Vector3(0, 0, -1);
+    return true;
+}
 }  // namespace
 
 Bounds BoxCollider2D::bounds() const {
@@ -214,14 +226,7 @@ Vector3 BoxCollider2D::ClosestPoint(Vector3 p) const {
 }
 
 bool BoxCollider2D::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    float t;
-    Vector3 p;
-    if (!RayToPlaneZ(ray, transform()->position().z, maxDistance, t, p) || !ContainsPoint(p)) return false;
-    hit.collider = const_cast<BoxCollider2D*>(this);
-    hit.point = p;
-    hit.distance = t;
-    hit.normal = Vector3(0, 0, -1);
-    return true;
+    return Raycast2D(*this, ray, maxDistance, hit);
 }
 
 Vector2 CircleCollider2D::worldCenter() const { return Vector2(transform()->TransformPoint(Vector3(offset, 0))); }
@@ -252,14 +257,7 @@ Vector3 CircleCollider2D::ClosestPoint(Vector3 p) const {
 }
 
 bool CircleCollider2D::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    float t;
-    Vector3 p;
-    if (!RayToPlaneZ(ray, transform()->position().z, maxDistance, t, p) || !ContainsPoint(p)) return false;
-    hit.collider = const_cast<CircleCollider2D*>(this);
-    hit.point = p;
-    hit.distance = t;
-    hit.normal = Vector3(0, 0, -1);
-    return true;
+    return Raycast2D(*this, ray, maxDistance, hit);
 }
 
 LUMORA_REGISTER_AS(BoxCollider, "BoxCollider");
