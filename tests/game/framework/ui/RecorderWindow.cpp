@@ -1,0 +1,3 @@
+#include "WindowFixture.h"
+
+LUMORA_REGISTER(RecorderWindow);
