@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/framework/fx/EffectManager.h"
 
 #include <algorithm>
@@ -47,6 +48,17 @@ void EffectBase::Update() {
     if (now_liveTime >= 0) {
         now_liveTime -= dt;
         if (now_liveTime < 0) EnterTheCache();
+    }
+}
+
+void EffectBase::OnEnable() { RestartParticles(gameObject()); }
+
+void EffectBase::RestartParticles(engine::GameObject* go) {
+    if (!go) return;
+    for (engine::ParticleSystem* ps : go->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        if (!ps->playOnAwake) continue;
+        ps->Stop(true);
+        ps->Play();
     }
 }
 

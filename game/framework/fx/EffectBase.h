@@ -30,6 +30,7 @@ public:
     // Runs and clears a pending callback, then deactivates the object.
     virtual void Release();
     void Update() override;
+    void OnEnable() override;
     // Leaving play: back to the pool, or destroyed when it may not be pooled.
     virtual void EnterTheCache();
 
@@ -40,6 +41,8 @@ public:
     float LiveTimePercentage() const;
     void SetLiveTime(float t);
     void SetMaxLiveTime(float t);
+    // Particle systems below go (from the start) whenever an effect is shown again.
+    static void RestartParticles(engine::GameObject* go);
 
     template <class V>
     void Fields(V& v) {

@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "game/framework/fx/EffectBase.h"
 #include "game/framework/boot/SceneSwitch.h"
 #include "game/framework/util/THelper.h"
 
@@ -46,4 +47,5 @@ void TapEffectController::Update() {
         default: break;
     }
     go->SetActive(true);
+    EffectBase::RestartParticles(go);
 }
