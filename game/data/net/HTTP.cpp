@@ -248,8 +248,8 @@ engine::Routine HTTP::RequestOperation(std::shared_ptr<HTTPPacket> packet) {
                 packet->status = HTTP_PACKET_STATUS::TIMEOUT;
                 // The same verdict as a transport error, so both end alike.
                 packet->ResponseState = RESPONSE_STATE::NO_RESPONSE;
-                if (auto go = PromptRetry(packet, RESPONSE_STATE::NO_RESPONSE))
-                    co_await engine::WaitUntil([go] { return *go; });
+                auto answered = PromptRetry(packet, RESPONSE_STATE::NO_RESPONSE);
+                while (answered && !*answered) co_await engine::NextFrame{};
                 break;
             }
             co_await engine::NextFrame{};
@@ -290,7 +290,7 @@ engine::Routine HTTP::RequestOperation(std::shared_ptr<HTTPPacket> packet) {
             }
         }
         req.reset();
-        if (go) co_await engine::WaitUntil([go] { return *go; });
+        while (go && !*go) co_await engine::NextFrame{};
         if (!timedOut && packet->resource == HTTP_PACKET_RESOURCE::TEXT) co_await engine::NextFrame{};
 
         while (packet->status == HTTP_PACKET_STATUS::TIMEOUT) co_await engine::NextFrame{};

@@ -1,0 +1,93 @@
+// The answer check's order of verdicts and the readers of a command's own result.
+#include "game/data/net/ApiPackage.h"
+#include "game/data/net/ResponseHandler.h"
+#include "game/data/net/ResponseHelper.h"
+#include "game/data/requests/StageList.h"
+#include "game/data/requests/UserNewsPopupData.h"
+#include "tests/support/HeadlessTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HttpResponseTest : public HeadlessTest {};
+
+RESPONSE_STATE Verdict(const std::string& answer, const std::string& error = {}) {
+    auto p = std::make_shared<HTTPPacket>();
+    p->response = answer;
+    p->error = error;
+    return ResponseHandler(p).Validate();
+}
+
+TEST_F(HttpResponseTest, ChecksRunInTheirFixedOrder) {
+    struct Row {
+        const char* answer;
+        RESPONSE_STATE state;
+    };
+    const std::vector<Row> rows = {
+        {R"({"error_code":10000,"retry":0,"is_enable_version":true})", RESPONSE_STATE::NORMAL},
+        {R"({"error_code":10000,"retry":1,"is_enable_version":true})", RESPONSE_STATE::FAIL_AND_RETRYABLE},
+        {R"({"error_code":50502,"retry":2,"is_enable_version":true})", RESPONSE_STATE::FORCE_DELETE_RECEIPT},
+        {R"({"error_code":50501,"retry":1,"is_enable_version":true})", RESPONSE_STATE::FAIL_AND_RETRYABLE},
+        {R"({"error_code":99999})", RESPONSE_STATE::MAINTENENCE},
+        {R"({"error_code":10000})", RESPONSE_STATE::VERSION_UPDATE},
+        {R"({"error_code":21000,"retry":3,"is_enable_version":true})", RESPONSE_STATE::FORCE_TO_TITLE},
+        {R"({"error_code":10000,"retry":4,"is_enable_version":true})", RESPONSE_STATE::NEGLECT_FOR_DUPLICATE},
+        {R"({"error_code":30000,"retry":2,"is_enable_version":true})", RESPONSE_STATE::FAIL_AND_RETRY_PROHIBITED},
+        {R"({"error_code":30000,"is_enable_version":true})", RESPONSE_STATE::NONE},
+        {R"({"retry":0,"is_enable_version":true})", RESPONSE_STATE::NONE},
+        // A retry sent as text counts as absent.
+        {R"({"error_code":10000,"retry":"1","is_enable_version":true})", RESPONSE_STATE::NORMAL},
+        {R"([1,2])", RESPONSE_STATE::INVALID_JSON},
+        {"", RESPONSE_STATE::INVALID_JSON},
+        {"{broken", RESPONSE_STATE::INVALID_JSON},
+    };
+    for (const auto& r : rows) EXPECT_EQ(Verdict(r.answer), r.state) << r.answer;
+    EXPECT_EQ(Verdict(R"({"error_code":10000,"is_enable_version":true})", "HTTP/1.1 502 Bad Gateway"),
+              RESPONSE_STATE::NO_RESPONSE);
+}
+
+TEST_F(HttpResponseTest, ACommandReadsItsOwnMemberOfTheAnswer) {
+    const std::string answer =
+        R"({"api_return":{"stage_list":[{"category":1,"stage_id":3},{"category":2,"stage_id":1}],)"
+        R"("user_news_popup":["a<br>b","c"],"present_count":4,"payment_item":true,)"
+        R"("puzzle_reset_score":{"category":2,"stage_id":1,"tareget_score":1000}}})";
+    auto stages = Helper::GetDataListFromResponseJson<StageList>(ApiDefine::stage_list, answer);
+    ASSERT_TRUE(stages);
+    ASSERT_EQ(stages->size(), 2u);
+    EXPECT_EQ((*stages)[0]->stage_id, 3);
+    auto news = Helper::GetDataListFromResponseJson<std::string>(ApiDefine::user_news_popup, answer);
+    ASSERT_TRUE(news);
+    EXPECT_EQ((*news)[0], "a\nb");
+    EXPECT_EQ(Helper::GetOneDataFromResponseJson<int>(ApiDefine::present_count, answer), 4);
+    EXPECT_TRUE(Helper::GetOneDataFromResponseJson<bool>(ApiDefine::payment_item, answer));
+    auto reset = Helper::GetOneDataFromResponseJson<StageList>(ApiDefine::puzzle_reset_score, answer);
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->tareget_score, 1000);
+
+    // Missing members: an empty list, a null record, zero.
+    auto none = Helper::GetDataListFromResponseJson<StageList>(ApiDefine::task_list, answer);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+    EXPECT_FALSE(Helper::GetOneDataFromResponseJson<StageList>(ApiDefine::user_info, answer));
+    EXPECT_EQ(Helper::GetOneDataFromResponseJson<int>(ApiDefine::user_news_count, answer), 0);
+    EXPECT_TRUE(Helper::GetDataListFromResponseJson<StageList>(ApiDefine::stage_list, R"({"error_code":1})")->empty());
+    EXPECT_FALSE(Helper::GetDataListFromResponseJson<StageList>(ApiDefine::stage_list, "not json"));
+}
+
+TEST_F(HttpResponseTest, APackageKeepsEachCommandOnceInItsFirstPlace) {
+    ApiPackage pac;
+    int first = 0, second = 0;
+    pac.AddAPI<StageList>(ApiDefine::task_list, [&](ReceiveList<StageList>, bool) { ++first; });
+    pac.AddAPI<int>(ApiDefine::present_count, [](int, bool) {});
+    pac.AddAPI<StageList>(ApiDefine::task_list, [&](ReceiveList<StageList> l, bool e) { second += l == nullptr && e; },
+                          ApiPackage::Params("a", 1, "a", 2));
+    ASSERT_EQ(pac.APIs(), (std::vector<ApiDefine>{ApiDefine::task_list, ApiDefine::present_count}));
+    EXPECT_EQ(pac.Param()[0].dump(), R"({"a":2})");
+    EXPECT_TRUE(pac.Param()[1].is_null());
+    pac.OnReceiveFromServer("", true);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+}  // namespace
