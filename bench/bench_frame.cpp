@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -19,11 +21,7 @@ engine::Routine Sleeper() {
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
-    engine::Log::SetConsole(false);
-    engine::EngineConfig c;
-    c.headless = true;
-    c.fixedDt = 1.0f / 60.0f;
-    engine::Engine::Init(c);
+    StartBenchEngine();
     for (int i = 0; i < 10000; ++i) {
         auto* s = engine::GameObject::Create("spinner")->AddComponent<Spinner>();
         if (i < 1000) s->StartCoroutine(Sleeper());

@@ -11,6 +11,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/VideoSystem.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -56,20 +58,10 @@ void BuildSpriteScene() {
     }
 }
 
-// The UI half adds its canvases and text labels here (3 canvases, 40 labels), so that
-// the same frames measure the world and the UI together.
-void BuildUiScene() {}
-
+// The UI's canvases and labels are measured on top of these sprites in bench_ui.
 void StartScene() {
-    engine::Log::SetConsole(false);
-    engine::EngineConfig c;
-    c.headless = true;
-    c.fixedDt = 1.0f / 60.0f;
-    c.width = 750;
-    c.height = 1334;
-    engine::Engine::Init(c);
+    StartBenchEngine();
     BuildSpriteScene();
-    BuildUiScene();
     engine::Engine::StepFrames(2);
 }
 

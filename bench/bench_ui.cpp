@@ -14,6 +14,8 @@
 #include "engine/render/VideoSystem.h"
 #include "engine/ui/UI.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -123,13 +125,7 @@ void BuildScene() {
 }
 
 void StartScene() {
-    engine::Log::SetConsole(false);
-    engine::EngineConfig c;
-    c.headless = true;
-    c.fixedDt = 1.0f / 60.0f;
-    c.width = 750;
-    c.height = 1334;
-    engine::Engine::Init(c);
+    StartBenchEngine();
     BuildScene();
     // Text is laid out and rendered on the first drawn frame.
     engine::VideoSystem::RequestCapture();
