@@ -91,3 +91,19 @@ TEST_F(HttpResponseTest, APackageKeepsEachCommandOnceInItsFirstPlace) {
 }
 
 }  // namespace
+
+// The request layer opens its dialogs through the window framework by shape; keep that
+// shape in step, or every retry question would silently read as "no".
+#include "game/framework/ui/BaseUIManager.h"
+#include "game/framework/ui/TextWindow.h"
+static_assert(requires(BaseUIManager* ui, std::shared_ptr<ToTextWindowPara> p) {
+    ui->Open<TextWindow>(p, false);
+    ui->GetWindow<TextWindow>();
+    ui->FadeIn(NoParameterDel{});
+    ui->IsBack();
+    p->Title = std::string();
+    p->Text = std::string();
+    p->IsFrontOfAll = true;
+    p->OnBoolCloseAniEnd = BoolParameterDel();
+    p->Type = 1;
+});
