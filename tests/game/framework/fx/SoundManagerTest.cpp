@@ -3,7 +3,10 @@
 #include "game/framework/fx/SoundManager.h"
 #include "game/framework/fx/TapEffectController.h"
 #include "game/framework/boot/SceneSwitch.h"
+#include "game/framework/util/ButtonSEPlayer.h"
 #include "game/framework/util/Helper.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -99,6 +102,7 @@ TEST_F(SoundManagerTest, AQuickSceneChangeDoesNotLoseTheDelayedStart) {
     EXPECT_EQ(s->BGMSource()->clip()->name, "bgm_002");
     EXPECT_TRUE(s->BGMSource()->isPlaying());
     EXPECT_FALSE(s->IsBGMStartPending());
+    for (auto& src : s->SEAudioSources()) EXPECT_TRUE(src) << "the effect sources moved along";
 }
 
 TEST_F(SoundManagerTest, ABusyPoolDropsEffectsUnlessForced) {
@@ -161,6 +165,17 @@ TEST_F(SoundManagerTest, BuiltInEffectsPlayBeforeAnyBundleAndCanBeLogged) {
     EXPECT_FALSE(SoundManager::IsLocalSE(SE::GetCoin));
     EXPECT_EQ(SoundManager::BGMResourcePath(BGM::Title), "Sound/BGM/bgm_009");
     EXPECT_EQ(SoundManager::SEResourcePath(141), "Sound/SE/se_141");
+}
+
+TEST_F(SoundManagerTest, ButtonsWithAnSEPlayerClickAudibly) {
+    auto* go = engine::GameObject::Create("OK");
+    go->ReplaceTransform<engine::RectTransform>();
+    auto* button = go->AddComponent<engine::Button>();
+    go->AddComponent<ButtonSEPlayer>();
+    Frames(1);
+    for (size_t i = 0; i < Sound()->SEAudioSources().size(); ++i) Sound()->PlaySE(SE::GetCoin);
+    button->onClick.Invoke();
+    EXPECT_EQ(EffectClips().count("se_015"), 1u) << "forced, so a full pool still plays it";
 }
 
 TEST_F(SoundManagerTest, MuteSilencesEverythingAndUnmuteRestartsTheIsland) {
