@@ -20,6 +20,11 @@ namespace {
 
 enum class Fruit : int32_t { Apple = 0, Pear = 3, Plum = 200, Sour = -7 };
 
+template <class T>
+struct Outer {
+    struct Inner {};
+};
+
 struct Score {
     int id = 0;
     std::string name;
@@ -155,6 +160,10 @@ TEST(HelperTypes, TypeNamesAndLookupsStayWithinRegisteredTypes) {
     EXPECT_EQ(Helper::GetTypeName<engine::SpriteRenderer>(), "SpriteRenderer");
     EXPECT_EQ(Helper::GetTypeName<Score>(), "Score");
     EXPECT_EQ(Helper::GetTypeName(typeid(std::map<int, Score>)), "map<int, Score, less<int>, allocator<pair<int const, Score>>>");
+    engine::LogCapture log;
+    std::string nested = Helper::GetTypeName(typeid(Outer<int>::Inner));
+    EXPECT_NE(nested.find("Inner"), std::string::npos) << "a type nested in a generic one: logged, full name back";
+    EXPECT_TRUE(log.Contains("GetTypeName"));
     ASSERT_NE(Helper::StringToType("SpriteRenderer"), nullptr);
     EXPECT_EQ(Helper::StringToType("UnityEngine.SpriteRenderer"), Helper::StringToType("SpriteRenderer"))
         << "a qualified name by its plain name";
