@@ -21,12 +21,17 @@ std::vector<RoutineHandle>& ResumeSoon() {
     return v;
 }
 
-// Routines whose frames must be freed once nothing runs them.
+// Routines whose frames must be freed once nothing runs them. A parent and the child it
+// waits on point at each other, so an ended routine lets go of both links.
 void DestroyFrame(RoutineState& s) {
     if (s.handle && !s.running) {
         auto h = s.handle;
         s.handle = nullptr;
         h.destroy();
+    }
+    if (!s.handle) {
+        s.wait = RoutineWait{};
+        s.waitingParent.reset();
     }
 }
 

@@ -158,3 +158,21 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, StoppingAParentWaitingOnItsChildFreesBoth) {
+    auto child = []() -> Routine { co_await WaitForSeconds(10.0f); };
+    auto parent = [child]() -> Routine { co_await child(); };
+    std::weak_ptr<RoutineState> watch;
+    {
+        auto h = runner->StartCoroutine(parent());
+        watch = h;
+        ASSERT_EQ(h->wait.kind, WaitKind::Routine);
+    }
+    Object::Destroy(runner->gameObject());
+    Frames(2);
+    EXPECT_TRUE(watch.expired()) << "parent and child kept each other alive";
+}
+
+}  // namespace
