@@ -147,7 +147,8 @@ engine::Routine AssetBundleProcessor::DownloadManifest(bool isUseLocalABVersion,
     auto req = engine::WebRequest::Get(path);
     req->SetTimeout(static_cast<int>(ASSET_BUNDLE_TIME_OUT));
     engine::Log::Info("Load Manifest: " + path);
-    co_await req->SendWebRequest();
+    req->SendWebRequest();
+    co_await req;
 
     if (req->isNetworkError() || req->isHttpError()) {
         engine::Log::Error("AssetBundle Error getting " + path + " :" + req->error() +
@@ -192,7 +193,10 @@ std::shared_ptr<AssetBundleFetchRequest> AssetBundleProcessor::CalculateDownload
 
 engine::Routine AssetBundleProcessor::CalculateRoutine(std::shared_ptr<AssetBundleFetchRequest> request,
                                                        FloatParameterDel callback) {
-    if (!m_OriginalManifest) co_await DownloadManifest(false, nullptr);
+    if (!m_OriginalManifest) {
+        engine::Routine manifestRead = DownloadManifest(false, nullptr);
+        co_await std::move(manifestRead);
+    }
     // The manifest failed: the game is on its way back to the title.
     if (!m_OriginalManifest) co_return;
     if (!IsNeedDLAsset()) {
@@ -221,7 +225,10 @@ std::shared_ptr<AssetBundleFetchRequest> AssetBundleProcessor::PrepareAssetBundl
 }
 
 engine::Routine AssetBundleProcessor::PrepareRoutine(std::shared_ptr<AssetBundleFetchRequest> request) {
-    if (!m_OriginalManifest) co_await DownloadManifest(false, nullptr);
+    if (!m_OriginalManifest) {
+        engine::Routine manifestRead = DownloadManifest(false, nullptr);
+        co_await std::move(manifestRead);
+    }
     if (!m_OriginalManifest) co_return;
     std::vector<std::string> names;
     for (const auto& m : m_OriginalManifest->metas) names.push_back(m.bundleName);
@@ -244,7 +251,8 @@ engine::Routine AssetBundleProcessor::PrepareRoutine(std::shared_ptr<AssetBundle
         auto req = engine::WebRequest::GetAssetBundle(BundleUrl(name),
                                                       engine::CachedAssetBundle{name, meta->GenerateHash()});
         req->SetTimeout(static_cast<int>(ASSET_BUNDLE_TIME_OUT));
-        co_await req->SendWebRequest();
+        req->SendWebRequest();
+        co_await req;
         if (req->isNetworkError() || req->isHttpError()) {
             engine::Log::Error("download error: " + req->error() + "\n" + name);
             co_await OnNetError();

@@ -159,6 +159,11 @@ std::string AssetLoader::ConvertToAssetName(const std::string& resName) {
     return {};
 }
 
+engine::Routine AssetLoader::Later(engine::Routine request) {
+    co_await engine::NextFrame{};
+    co_await std::move(request);
+}
+
 void AssetLoader::ClearResources(Type t) {
     if (!AssetBundleProcessor::IsExistNoCreate()) return;
     auto* c = CacheOf(t);
@@ -174,7 +179,8 @@ void AssetLoader::ClearResources(Type t) {
 std::string AssetLoader::SizeText(float megabytes) { return engine::text::Format("{0:F2}MB", megabytes); }
 
 engine::Routine AssetLoader::AssetBundleDL(NoParameterDel onOver, FirstDownloadControl*) {
-    co_await AssetBundleDL(std::move(onOver));
+    engine::Routine dl = AssetBundleDL(std::move(onOver));
+    co_await std::move(dl);
 }
 
 engine::Routine AssetLoader::AssetBundleDL(NoParameterDel onOver) {
@@ -222,7 +228,8 @@ engine::Routine AssetLoader::AssetBundleDL(NoParameterDel onOver) {
     self->DLProgress = 1.0f;
     NewPuzzleStageDatas::ClearCacheFiles();
     auto stored = std::make_shared<bool>(false);
-    co_await MasterDataFromBundle::LoadMasterDataFromAB([stored](bool ok) { *stored = ok; });
+    engine::Routine master = MasterDataFromBundle::LoadMasterDataFromAB([stored](bool ok) { *stored = ok; });
+    co_await std::move(master);
     if (!*stored) {
         // Without its tables the island would wait for ever: say so and go back.
         engine::Log::Error("AssetLoader : master data did not load");

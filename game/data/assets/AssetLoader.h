@@ -103,6 +103,11 @@ public:
     Handle<T> GetFromCache(Type t, const std::string& resName, bool dontInstantiate);
 
     // --- asynchronous loads ---------------------------------------------------------------
+    // (Routines here are made into a named object before they are awaited: GCC 12 may
+    // destroy the temporaries of a co_await expression twice.)
+    // The started forms (GetAsyncCoroutine) run on the loader and answer on a later frame
+    // than the call; the loading itself blocks that frame. The routines run by a caller
+    // answer at once from the cache, else after the blocking load, and then wait a frame.
 
     template <class T>
     void GetAsyncCoroutine(Type t, const std::string& resName, OnLoadOver<T> onLoadOver, bool dontInstantiate);
@@ -148,6 +153,9 @@ public:
 private:
     template <class T>
     Handle<T> HandOut(const std::shared_ptr<engine::Asset>& obj, bool dontInstantiate);
+    // Runs a request on the next frame: the callers of the started forms get their answer
+    // after the frame of the call, also when it comes from the cache.
+    static engine::Routine Later(engine::Routine request);
     engine::Routine LoadMasterDataStep(std::shared_ptr<bool> ok);
 };
 
@@ -264,14 +272,14 @@ AssetLoader::Handle<T> AssetLoader::GetFromCache(Type t, const std::string& resN
 template <class T>
 void AssetLoader::GetAsyncCoroutine(Type t, const std::string& resName, OnLoadOver<T> onLoadOver,
                                     bool dontInstantiate) {
-    StartCoroutine(GetAsync<T>(t, resName, std::move(onLoadOver), dontInstantiate));
+    StartCoroutine(Later(GetAsync<T>(t, resName, std::move(onLoadOver), dontInstantiate)));
 }
 
 template <class T>
 void AssetLoader::GetAsyncCoroutine(Type t, const std::string& resName, const std::string& assetName,
                                     const std::string& bundleKey, OnLoadOver<T> onLoadOver, bool dontInstantiate) {
-    StartCoroutine(LoadAsync<T>(t, resName, assetName, ConvertToAssetName(bundleKey), std::move(onLoadOver),
-                                dontInstantiate));
+    std::string bundle = ConvertToAssetName(bundleKey);
+    StartCoroutine(Later(LoadAsync<T>(t, resName, assetName, std::move(bundle), std::move(onLoadOver), dontInstantiate)));
 }
 
 template <class T>
@@ -289,7 +297,8 @@ engine::Routine AssetLoader::GetAsync(Type t, std::string resName, OnLoadOver<T>
         if (onLoadOver) onLoadOver({});
         co_return;
     }
-    co_await LoadAsync<T>(t, resName, RemoveCatExtension(bundle), bundle, std::move(onLoadOver), dontInstantiate);
+    engine::Routine load = LoadAsync<T>(t, resName, RemoveCatExtension(bundle), bundle, std::move(onLoadOver), dontInstantiate);
+    co_await std::move(load);
 }
 
 template <class T>
@@ -305,7 +314,8 @@ engine::Routine AssetLoader::GetAsync(Type t, std::string assetName, std::string
             co_return;
         }
     }
-    co_await LoadAsync<T>(t, assetName, assetName, assetBundleName, std::move(onLoadOver), dontInstantiate);
+    engine::Routine load = LoadAsync<T>(t, assetName, assetName, assetBundleName, std::move(onLoadOver), dontInstantiate);
+    co_await std::move(load);
 }
 
 template <class T>

@@ -31,14 +31,20 @@ engine::Routine MasterDataFromBundle::ReadTexts(std::vector<DataManager::MasterT
     const std::string bundle = LocalDataHolder::master_assetbundle_name();
     AssetLoader* loader = AssetLoader::Instance();
     if (!loader) co_return;
-    for (const auto& t : types) {
-        auto text = std::make_shared<std::shared_ptr<engine::TextAsset>>();
-        co_await loader->GetAsync<engine::TextAsset>(
-            AssetLoader::Type::CommonResources, AssetNameOf(t.name), bundle,
+    // Declared outside the loop: state that lives across a wait stays in the routine's frame.
+    auto text = std::make_shared<std::shared_ptr<engine::TextAsset>>();
+    std::size_t i = 0;
+    while (i < types.size()) {
+        *text = nullptr;
+        engine::Routine ask = loader->GetAsync<engine::TextAsset>(
+            AssetLoader::Type::CommonResources, AssetNameOf(types[i].name), bundle,
             [text](std::shared_ptr<engine::TextAsset> a) { *text = std::move(a); }, true);
-        if (!*text) continue;
-        std::string trimmed = Trimmed((*text)->text);
-        if (!trimmed.empty()) (*out)[std::string(t.name)] = std::move(trimmed);
+        co_await std::move(ask);
+        if (*text) {
+            std::string trimmed = Trimmed((*text)->text);
+            if (!trimmed.empty()) (*out)[std::string(types[i].name)] = std::move(trimmed);
+        }
+        ++i;
     }
 }
 
@@ -49,11 +55,13 @@ engine::Routine MasterDataFromBundle::LoadMasterDataFromAB(BoolParameterDel onFi
         co_return;
     }
     if (!dm->UseAssetBundle()) {
-        co_await dm->LoadMasterDataFromAB(std::move(onFinish));
+        engine::Routine builtIn = dm->LoadMasterDataFromAB(std::move(onFinish));
+        co_await std::move(builtIn);
         co_return;
     }
     std::unordered_map<std::string, std::string> texts;
-    co_await ReadTexts(DataManager::GetMasterDataList(), &texts);
+    engine::Routine read = ReadTexts(DataManager::GetMasterDataList(), &texts);
+    co_await std::move(read);
     const bool stored = dm->StoreMasterData(texts, true);
     if (onFinish) onFinish(stored);
 }

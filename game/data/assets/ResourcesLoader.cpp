@@ -433,18 +433,20 @@ engine::Routine ResourcesLoader::LoadImageByURL(engine::Image* img, std::string 
     engine::Log::Info("Load Image\nurl:" + url);
     engine::Ref<engine::Image> target(img);
     if (img) img->gameObject()->SetActive(false);
-    co_await ImageByURL(std::move(url), [target](bool ok, std::shared_ptr<engine::Sprite> sprite) {
+    engine::Routine fetch = ImageByURL(std::move(url), [target](bool ok, std::shared_ptr<engine::Sprite> sprite) {
         if (!ok || !target) return;
         target->gameObject()->SetActive(true);
         target->sprite = std::move(sprite);
     });
+    co_await std::move(fetch);
 }
 
 engine::Routine ResourcesLoader::LoadImageByURL(std::string url, ImageCallback callback) {
     engine::Log::Info("Load Image\nurl:" + url);
-    co_await ImageByURL(std::move(url), [callback](bool ok, std::shared_ptr<engine::Sprite> sprite) {
+    engine::Routine fetch = ImageByURL(std::move(url), [callback](bool ok, std::shared_ptr<engine::Sprite> sprite) {
         if (callback) callback(ok, std::move(sprite));
     });
+    co_await std::move(fetch);
 }
 
 // --- the puzzle's set-up ----------------------------------------------------------------------------
