@@ -478,10 +478,12 @@ bool BaseUIManager::IsTutorialWindowOpen() const {
 void BaseUIManager::OnClickBackInTutorial() {
     BaseUIManager* m = Instance();
     if (!m) return;
-    m->Open<TextWindow>(std::make_shared<ToTextWindowPara>(m->TITLE_FOR_TUTORIAL, m->TEXT_FOR_TUTORIAL,
-                                                           TextWindowType::ButtonOK, NoParameterDel()));
+    TextWindow* opened = m->Open<TextWindow>(std::make_shared<ToTextWindowPara>(
+        m->TITLE_FOR_TUTORIAL, m->TEXT_FOR_TUTORIAL, TextWindowType::ButtonOK, NoParameterDel()));
     std::vector<WindowBase*> open = m->NowOpenWindows();
-    if (open.empty() || open.back()->WindowName() != "TextWindow") {
+    // Only the notice itself is closed later: a dialog that was open already (and kept the
+    // notice from opening) is the player's to answer.
+    if (!opened || open.empty() || open.back() != opened || open.back()->WindowName() != "TextWindow") {
         engine::Log::Error("Miss Getting Window!");
         return;
     }
