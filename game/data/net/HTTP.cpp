@@ -7,6 +7,7 @@
 #include "engine/net/NetPolicy.h"
 #include "engine/net/WebRequest.h"
 #include "engine/text/Localization.h"
+#include "engine/text/Replace.h"
 #include "game/data/net/CryptographicProtection.h"
 #include "game/data/net/ErrorMessages.h"
 #include "game/data/net/RequestLog.h"
@@ -37,11 +38,6 @@ InspectorField* Recording() {
 
 std::string Localized(std::string_view text) { return engine::text::Localization::Get(text); }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 // The Basic credential goes only to the test server types, and only when their address
 // is one the settings name as a test host (or the loopback address of a local server).
@@ -356,7 +352,7 @@ std::shared_ptr<bool> HTTP::PromptRetry(const std::shared_ptr<HTTPPacket>& packe
     const std::string codeLine = code != 0 ? "\nCode: " + std::to_string(code) : std::string();
     RequestPrompt prompt;
     prompt.title = Localized("通信エラー");
-    prompt.text = ReplaceAll(packet->error, "<br>", "\n");
+    prompt.text = engine::text::ReplaceAll(packet->error, "<br>", "\n");
     const bool retryable = state == RESPONSE_STATE::NONE || state == RESPONSE_STATE::NO_RESPONSE ||
                            state == RESPONSE_STATE::INVALID_JSON || state == RESPONSE_STATE::FAIL_AND_RETRYABLE;
     if (retryable) {
