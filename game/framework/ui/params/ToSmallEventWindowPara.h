@@ -1,0 +1,13 @@
+#pragma once
+// SmallEventWindow: the event banner (set by the caller) and what the window may do.
+#include "engine/render/Sprite.h"
+#include <memory>
+#include "game/framework/ui/WindowParameter.h"
+
+class ToSmallEventWindowPara : public WindowParameter {
+public:
+    enum class CurrentEventState : int { Close = 0, Open = 1, OnlyInfo = 2 };
+    explicit ToSmallEventWindowPara(CurrentEventState state) : State(state) {}
+    std::shared_ptr<engine::Sprite> Banner;
+    CurrentEventState State = CurrentEventState::Close;
+};
