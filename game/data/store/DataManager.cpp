@@ -1,5 +1,10 @@
 #include "game/data/store/DataManager.h"
 
+#include "game/data/requests/MapToPuzzleData.h"
+
+#include "game/puzzle/PuzzleToMapData.h"
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -44,7 +49,15 @@ DataManager::MasterTable Table(std::string_view name) {
 
 }  // namespace
 
-DataManager::DataManager() = default;
+namespace {
+// The last verdict is process-wide; a restarted engine (the tests) starts from none again.
+[[maybe_unused]] const int kResetVerdict =
+    engine::Engine::AddResetHook([] { DataManager::LastResponseState = RESPONSE_STATE::NONE; });
+}  // namespace
+
+// A fresh hand-over record each way, as the scene drivers expect to find them.
+DataManager::DataManager()
+    : PuzzleToMapData(std::make_shared<::PuzzleToMapData>()), MapToPuzzleData(std::make_shared<::MapToPuzzleData>()) {}
 
 void DataManager::LogMissing(const char* prefix, const std::string& type) {
     engine::Log::Error(std::string(prefix) + type + " ...");

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/data/net/ApiDefine.h"
+#include "game/data/net/RESPONSE_STATE.h"
 #include "game/data/net/TutorialLocalShowLog.h"
 #include "game/data/requests/StageList.h"
 #include "game/data/store/BottleMailStatus.h"
@@ -251,6 +252,9 @@ public:
     bool StoreMasterData(const std::unordered_map<std::string, std::string>& texts, bool logTexts);
 
     // --- fields ---------------------------------------------------------------------------
+
+    // The verdict on the last server answer; the title reads it to explain a forced return.
+    static inline RESPONSE_STATE LastResponseState = RESPONSE_STATE::NONE;
 
     engine::Ref<LocalDataLoader> localDataLoader;
     std::shared_ptr<::PuzzleToMapData> PuzzleToMapData;

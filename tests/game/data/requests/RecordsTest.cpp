@@ -66,6 +66,7 @@ import json, sys
 sys.path.insert(0, ".")
 from commands import new_user_record
 r = new_user_record(100001, 2, "2019-05-01 12:00:00")
+r = {k: v for k, v in r.items() if not k.startswith("_")}  # the server's own bookkeeping stays inside
 r["sns_list"] = [1, 2]
 print(json.dumps(r))
 )PY";

@@ -2,7 +2,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "game/data/assets/AssetLoader.h"
 #include "game/data/requests/TutorialStatusData.h"
+#include "game/debug/InspectorField.h"
 #include "game/data/store/DataManager.h"
 #include "game/framework/boot/GameSetup.h"
 #include "game/framework/boot/SceneSwitch.h"
@@ -151,14 +153,23 @@ class StartSceneTest : public SceneSwitchTest, public ::testing::WithParamInterf
 
 TEST_P(StartSceneTest, TheStartUpHookLogsInOnlyFromTheIsland) {
     const StartCase& c = GetParam();
+    // The real settings (test servers on loopback, nothing listening) with requests logged,
+    // so the log shows which commands the hook sent.
+    std::string error;
+    ASSERT_TRUE(engine::Settings::Load(LUMORA_CONFIG_DIR, "", &error)) << error;
     engine::Settings::Set("serverType", c.serverType);
+    engine::GameObject* debug = engine::GameObject::Create("InspectorField");
+    engine::Object::DontDestroyOnLoad(debug);
+    debug->AddComponent<InspectorField>()->IsLogHTTPRequest = true;
     if (c.userStored) engine::Prefs::SetString("userId", "12");
     engine::LogCapture log;
     Boot(c.scene);
+    Frames(1);  // requests go out at the end of a frame
     EXPECT_TRUE(log.Contains("DataManager.Init() using"));
-    EXPECT_TRUE(log.Contains("AssetLoader.Init()"));
+    ASSERT_NE(AssetLoader::Instance(), nullptr);
+    EXPECT_TRUE(AssetLoader::Instance()->isInit);
     EXPECT_NE(engine::GameObject::Find("PurchasManager"), nullptr);
-    bool anyLogin = log.Contains("Connections.");
+    bool anyLogin = log.Contains("user_init") || log.Contains("title_init");
     if (c.expectLog.empty()) {
         EXPECT_FALSE(anyLogin) << log.Text();
     } else {
@@ -170,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StartSceneTest,
     ::testing::Values(StartCase{"Loading", "DebugServer", true, ""}, StartCase{"Title", "DebugServer", true, ""},
                       StartCase{"Puzzle", "DebugServer", false, ""}, StartCase{"Map", "Local", false, ""},
-                      StartCase{"Map", "DebugServer", true, "Connections.GetDataInTitle"},
-                      StartCase{"Map", "DebugServer", false, "Connections.CreateNewUser(1)"}),
+                      StartCase{"Map", "DebugServer", true, "title_init"},
+                      StartCase{"Map", "DebugServer", false, "user_init"}),
     [](const auto& info) {
         const StartCase& c = info.param;
         return c.scene + c.serverType + (c.userStored ? "WithUser" : "NoUser");
