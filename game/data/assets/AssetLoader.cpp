@@ -91,6 +91,7 @@ bool AssetLoader::IsAssetReady() const {
 }
 
 void AssetLoader::Init() {
+    engine::Log::Info("AssetLoader.Init()");
     isInit = true;
     cache.clear();
     for (Type t : {Type::ADVResources, Type::MapResources, Type::Live2DResources, Type::PuzzleResources,
