@@ -159,11 +159,12 @@ Json SerializeObject(GameObject* root, FieldContext& ctx) {
             continue;
         }
         Json cj = Json::object();
-        cj["type"] = info->name;
         if (info->writeFields) {
             FieldWriter wr{cj, ctx};
             info->writeFields(c.get(), wr);
         }
+        if (cj.contains("type")) Log::Errorf("Instantiate: {} has a field called 'type', which templates keep for the component's type", info->name);
+        cj["type"] = info->name;
         comps.push_back(std::move(cj));
     }
     node["components"] = std::move(comps);

@@ -51,7 +51,8 @@ public:
             auto it = v.object.find("sprite");
             missingSprite_ = it != v.object.end() && it->is_string() && !it->template get<std::string>().empty() && !sprite;
         }
-        v("type", type);
+        // "type" names the component in a template, so the image type is "imageType" there.
+        v("imageType", type);
         v("preserveAspect", preserveAspect);
         v("fillCenter", fillCenter);
         v("fillMethod", fillMethod);
