@@ -16,8 +16,6 @@ class PurchaseManager : public engine::Behaviour {
 public:
     static PurchaseManager* instance();
 
-    static inline const std::string TITLE_ERROR_SOURCE = "エラー";
-
     ObjKind ItemBuy = ObjKind::KIND_CREDIT;
     PaymentItemType ItemType = PaymentItemType::publicItem;
     // The store plugin's first start succeeded.
