@@ -8,21 +8,11 @@
 #include "game/data/master/MasterCollection.h"
 #include "game/data/master/MasterItem.h"
 #include "game/data/store/DataManager.h"
+#include "game/puzzle/PuzzleBaseSetting.h"
 
 namespace {
 
 std::string Localize(std::string_view japanese) { return engine::text::Localization::Get(japanese); }
-
-// The puzzle's item sprites, items 1 to 4.
-std::string ItemSpritePath(int item) {
-    switch (item) {
-        case 1: return "Puzzle_Item01";
-        case 2: return "Puzzle_Block02_ColorBomb01";
-        case 3: return "Puzzle_Block03_Green02";
-        case 4: return "Puzzle_Item04";
-        default: return {};
-    }
-}
 
 // The first row of table T that matches, or null (also when the table is not stored).
 template <class T, class Pred>
@@ -87,7 +77,7 @@ std::string ObjData::GetSpritePath(ObjKind kind, int id) {
         case ObjKind::KIND_MEDAL: return std::string(PATH_SPRITE_MEDAL);
         case ObjKind::KIND_CHARACTER: return GetCharaIconPath(id);
         case ObjKind::KIND_DRESSED: return GetDressedIconPath(id);
-        case ObjKind::KIND_ITEM: return id != 0 ? ItemSpritePath(id) : std::string();
+        case ObjKind::KIND_ITEM: return id != 0 ? PuzzleBaseSetting::ItemSpritePath(id) : std::string();
         case ObjKind::KIND_COLLECTION: return GetCollectionIconPath(id);
         default: return {};
     }

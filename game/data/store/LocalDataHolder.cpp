@@ -1,5 +1,7 @@
 #include "game/data/store/LocalDataHolder.h"
 
+#include "game/data/assets/MasterDataFromBundle.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -58,11 +60,10 @@ engine::Routine LocalDataHolder::LoadAllMasterRawDataAsync(std::vector<DataManag
 engine::Routine LocalDataHolder::LoadAllMaster_FromAB(std::vector<DataManager::MasterTable> types,
                                                       NoParameterDel onLoadOver) {
     MasterDatas.clear();
-    // The asset loader has no bundle reading yet: every table counts as missing, so the
-    // store step reports the load as failed instead of leaving the island waiting.
-    engine::Log::Error("LocalDataHolder: the master-data bundle " + master_assetbundle_name() +
-                       " cannot be read in this build");
-    for (std::size_t i = 0; i < types.size(); ++i) co_await engine::NextFrame{};
+    // One table per answer of the asset loader; a missing or empty table is left out, so
+    // the store step stops there and reports the load as failed.
+    engine::Routine read = MasterDataFromBundle::ReadTexts(std::move(types), &MasterDatas);
+    co_await std::move(read);
     if (onLoadOver) onLoadOver();
 }
 

@@ -132,7 +132,9 @@ TEST_F(ServicesTest, ShopOpensOnlyWhenTheStoreIsReady) {
         }
         std::string opened = manager->NowOpenWindows().empty() ? "" : manager->NowOpenWindows().back()->WindowName();
         EXPECT_EQ(opened, c.opens);
-        if (c.kind == ObjKind::KIND_HEART) EXPECT_TRUE(log.Contains("Cant Buy this!"));
+        if (c.kind == ObjKind::KIND_HEART) {
+            EXPECT_TRUE(log.Contains("Cant Buy this!"));
+        }
         EXPECT_FALSE(manager->isLoadingIconShown());
         for (WindowBase* w : manager->NowOpenWindows()) w->CloseWindow();
         WaitGone();

@@ -159,8 +159,12 @@ TEST_F(DialogTest, RewardRowShiftsAndScrollsByItsCount) {
             values.push_back(v->gameObject()->GetComponent<Text>());
         }
         ASSERT_EQ(values.size(), static_cast<size_t>(c.count));
-        if (c.count >= 1) EXPECT_FALSE(values[0]->gameObject()->activeSelf());
-        if (c.count >= 2) EXPECT_EQ(values[1]->text, "×5");
+        if (c.count >= 1) {
+            EXPECT_FALSE(values[0]->gameObject()->activeSelf());
+        }
+        if (c.count >= 2) {
+            EXPECT_EQ(values[1]->text, "×5");
+        }
         ASSERT_TRUE(FramesUntil([&] { return Shown(w); }));
         EXPECT_EQ(w->scroll->movementType, ScrollRect::MovementType::Elastic);
         w->OnClick_OK();
