@@ -39,16 +39,16 @@ bool ReadWav(const std::string& bytes, ClipInfo& info, std::string& why) {
         why = SDL_GetError();
         return false;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
         why = SDL_GetError();
         return false;
     }
-    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    info.frequency = spec.freq;
-    info.channels = spec.channels;
+    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+    info.frequency = wav.freq;
+    info.channels = wav.channels;
     info.frames = frameBytes > 0 ? len / static_cast<Uint32>(frameBytes) : 0;
     SDL_FreeWAV(buf);
     return true;

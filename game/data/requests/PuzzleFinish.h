@@ -1,5 +1,6 @@
 #pragma once
 // The answer of puzzle_finish: what a won play earned.
+#include "game/data/requests/PuzzleStart.h"
 #include "game/data/store/ServerData.h"
 
 #include <memory>
@@ -42,30 +43,8 @@ public:
             v("obj_value", obj_value);
         }
     };
-    class NextStage {
-    public:
-        int category = 0;
-        int event_id = 0;
-        int stage_id = 0;
-        std::string quest_name;
-        int difficulty = 0;
-        std::string continue_id;
-        int story_id = 0;
-        int first_reward_free_credit = 0;
-        int reward_coin = 0;
-        template <class V>
-        void Fields(V& v) {
-            v("category", category);
-            v("event_id", event_id);
-            v("stage_id", stage_id);
-            v("quest_name", quest_name);
-            v("difficulty", difficulty);
-            v("continue_id", continue_id);
-            v("story_id", story_id);
-            v("first_reward_free_credit", first_reward_free_credit);
-            v("reward_coin", reward_coin);
-        }
-    };
+    // The stage that follows: the same row as the stage of the start answer.
+    using NextStage = PuzzleStart::Stage;
 
     int score = 0;
     int bonus_score = 0;
