@@ -42,7 +42,7 @@ public:
     // Local bounds in world units with the pivot at the origin: min and max corners.
     Vector2 boundsMin() const { return -Vector2(pivot.x * rect.width, pivot.y * rect.height) / ppu(); }
     Vector2 boundsMax() const { return boundsMin() + size(); }
-    // The texture's pixel size when one is set (0 otherwise); spec code reads texture.width.
+    // The texture's pixel size when one is set (0 otherwise).
     int textureWidth() const;
     int textureHeight() const;
 

@@ -8,18 +8,8 @@
 
 class PuzzleContinue : public ServerData, public IContinuePresentsBridge {
 public:
-    class UserObj {
-    public:
-        int obj_kind = 0;
-        int obj_id = 0;
-        int obj_value = 0;
-        template <class V>
-        void Fields(V& v) {
-            v("obj_kind", obj_kind);
-            v("obj_id", obj_id);
-            v("obj_value", obj_value);
-        }
-    };
+    // An object triple, as in the start answer.
+    using UserObj = PuzzleStart::Obj;
     class ContinueObject {
     public:
         int id = 0;

@@ -31,18 +31,8 @@ public:
             v("release_end_date", release_end_date);
         }
     };
-    class Reward {
-    public:
-        int obj_kind = 0;
-        int obj_id = 0;
-        int obj_value = 0;
-        template <class V>
-        void Fields(V& v) {
-            v("obj_kind", obj_kind);
-            v("obj_id", obj_id);
-            v("obj_value", obj_value);
-        }
-    };
+    // An object triple, as in the start answer.
+    using Reward = PuzzleStart::Obj;
     // The stage that follows: the same row as the stage of the start answer.
     using NextStage = PuzzleStart::Stage;
 
