@@ -555,3 +555,12 @@ def payment_item(ctx, params):
             user["_items"][row["item_id"]] = user["_items"].get(row["item_id"], 0) + row["num"]
             return True
     raise ApiError(BAD_REQUEST, "payment_item: no such item on sale")
+
+
+# --- the command groups in their own modules (imported last: they build on the above,
+# and a group that registers a command again replaces the plain one above) -------------
+import commands_story  # noqa: E402,F401
+import commands_events  # noqa: E402,F401
+import commands_presents  # noqa: E402,F401
+import commands_payment  # noqa: E402,F401
+import commands_transfer  # noqa: E402,F401

@@ -23,6 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "game/data/requests/Connections_Story.types.h"
+#include "game/data/requests/Connections_Events.types.h"
+#include "game/data/requests/Connections_Presents.types.h"
+#include "game/data/requests/Connections_Payment.types.h"
+#include "game/data/requests/Connections_Transfer.types.h"
+
 class CharacterList;
 class PuzzleStart;
 class PuzzleContinue;
@@ -68,6 +74,21 @@ public:
     int UseItemInPuzzle(NoParameterDel callback);
     int BuyItem(LumoraProject::Item item, CallbackReceiveOneData<bool> callback);
     int BuyItem(int id, CallbackReceiveOneData<bool> callback);
+
+    // --- stories, cats, profile, tutorial, bottle mail and adverts ---
+#include "game/data/requests/Connections_Story.members.h"
+
+    // --- events, friends, hard mode, collections and master data ---
+#include "game/data/requests/Connections_Events.members.h"
+
+    // --- the present box ---
+#include "game/data/requests/Connections_Presents.members.h"
+
+    // --- payments, VIP tickets and the exchange office ---
+#include "game/data/requests/Connections_Payment.members.h"
+
+    // --- social link, tasks and account transfer ---
+#include "game/data/requests/Connections_Transfer.members.h"
 
     // The verdict on the last answer, success or not (the title explains it).
     static RESPONSE_STATE LastResponseState();

@@ -1,0 +1,2 @@
+#pragma once
+// Records and forward declarations the payments, VIP tickets and the exchange office operations name.

@@ -1,0 +1,1 @@
+// Connections members: the present box. Included inside the class body of Connections.

@@ -1,0 +1,2 @@
+#pragma once
+// Records and forward declarations the the present box operations name.

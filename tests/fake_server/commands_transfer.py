@@ -1,0 +1,1 @@
+"""The fake server's transfer commands."""
