@@ -44,8 +44,9 @@ public:
     int ConnectionInTitle(NoParameterDel callback);
     // user_init {sex}, title_init; the new account goes to callback.
     int CreateNewUser(int sex, CallbackReceiveOneData<UserInit> callback);
-    // title_init, then the login chain; callback gets phase 4's user_info (never called
-    // when the chain stops early).
+    // title_init, then the login chain; callback gets phase 4's user_info. A failed
+    // title_init hands it null with the error flag; later phases go back to the title
+    // on failure and never call it.
     int GetDataInTitle(CallbackReceiveOneData<UserInfo> callback);
     // The login chain from phase 1: events, tasks, stages, schedule, pending tutorials.
     int GetDataInMapFirst(CallbackReceiveOneData<UserInfo> callback);

@@ -68,7 +68,13 @@ int Connections::CreateNewUser(int sex, CallbackReceiveOneData<UserInit> callbac
 int Connections::GetDataInTitle(CallbackReceiveOneData<UserInfo> callback) {
     auto pac = NewPackage(false, false);
     pac->AddAPI<TitleInitData>(ApiDefine::title_init, [callback](std::shared_ptr<TitleInitData> data, bool isError) {
-        if (isError) return;  // the chain stops here, without a word
+        if (isError) {
+            // Nothing else would answer: the chain sends nothing more and this package
+            // does not go back to the title, so the caller must hear of it (its loading
+            // icon is still up).
+            if (callback) callback(nullptr, true);
+            return;
+        }
         DM()->SetData<TitleInitData>(data);
         Connections().GetDataInMapFirst(callback);
     });
