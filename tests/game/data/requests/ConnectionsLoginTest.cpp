@@ -183,11 +183,12 @@ TEST_F(ConnectionsLoginTest, AFailedPhaseStopsTheChainWithTheFailureNotice) {
     EXPECT_EQ(prompts[1].prompt.text, "タイトルに戻ります");
     EXPECT_TRUE(WentToTitle());
 
-    // A failed title_init leaves the chain's caller waiting; ConnectionInTitle still calls back.
+    // A failed title_init stays on the title and tells the caller, which otherwise would
+    // wait for good; ConnectionInTitle calls back too.
     ResetScene();
     server->Control({{"command", "title_init"}, {"retry", 2}, {"error_code", 30003}});
     EXPECT_FALSE(Login(&called));
-    EXPECT_FALSE(called);
+    EXPECT_TRUE(called);
     EXPECT_FALSE(WentToTitle());
     server->Control({{"command", "title_init"}, {"retry", 2}, {"error_code", 30003}});
     bool inTitle = false;
