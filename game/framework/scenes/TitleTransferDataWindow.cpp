@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/data/net/LocalData.h"
+#include "game/framework/scenes/TitleSucceedDataWindow.h"
+#include "game/framework/scenes/TitleTransferSelectWindow.h"
 #include "game/framework/ui/BaseUIManager.h"
 
 LUMORA_REGISTER(TitleTransferDataWindow);
@@ -17,14 +19,14 @@ void TitleTransferDataWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p
 void TitleTransferDataWindow::OnClick_MoveData() {
     if (!LocalData::IsUserCreated()) return;
     m_NewOnCloseAniEnd = [] {
-        if (BaseUIManager* m = BaseUIManager::Instance()) m->Open("TitleTransferSelectWindow");
+        if (BaseUIManager* m = BaseUIManager::Instance()) m->Open<TitleTransferSelectWindow>();
     };
     CloseWindow();
 }
 
 void TitleTransferDataWindow::OnClick_SucceedData() {
     m_NewOnCloseAniEnd = [] {
-        if (BaseUIManager* m = BaseUIManager::Instance()) m->Open("TitleSucceedDataWindow");
+        if (BaseUIManager* m = BaseUIManager::Instance()) m->Open<TitleSucceedDataWindow>();
     };
     CloseWindow();
 }
@@ -34,6 +36,8 @@ void TitleTransferDataWindow::OnClick_Close() {
     CloseWindow();
 }
 
+// The next window opens after this one is gone, so its own open animation holds the
+// input block (there is one switch for it).
 void TitleTransferDataWindow::OnCloseAniEnd() {
     const bool closing = IsOpen() && IsInCloseAni();
     WindowBase::OnCloseAniEnd();

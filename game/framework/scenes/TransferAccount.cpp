@@ -4,6 +4,12 @@
 #include "engine/storage/Prefs.h"
 #include "platform/credentials/CredentialStore.h"
 
+bool TransferAccount::IsPasswdLengthOk(const std::string& passwd) {
+    int chars = 0;
+    for (unsigned char c : passwd) chars += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
+    return chars >= PASSWD_MIN && chars <= PASSWD_MAX;
+}
+
 std::string TransferAccount::Mail() { return engine::Prefs::GetString(SAVE_TOKEN_MAIL, ""); }
 
 void TransferAccount::SetMail(const std::string& mail) { engine::Prefs::SetString(SAVE_TOKEN_MAIL, mail); }

@@ -8,6 +8,10 @@ class TransferAccount {
 public:
     static constexpr const char* SAVE_TOKEN_MAIL = "Transfar_Mail";
     static constexpr const char* SAVE_TOKEN_PASS = "Transfar_Pass";
+    // The password length the windows accept, in characters.
+    static constexpr int PASSWD_MIN = 6;
+    static constexpr int PASSWD_MAX = 12;
+    static bool IsPasswdLengthOk(const std::string& passwd);
 
     // "" when none.
     static std::string Mail();

@@ -1,0 +1,52 @@
+#pragma once
+// Registers the mail transfer account: address, password and its confirmation, checked
+// here first (each caution beside its field), then by the server.
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/framework/boot/Delegates.h"
+#include "game/framework/ui/WindowBase.h"
+
+class TitleTransferMailCreateWindow : public WindowBase {
+public:
+    engine::Ref<engine::InputField> fieldMail;
+    engine::Ref<engine::InputField> fieldPasswd;
+    engine::Ref<engine::InputField> fieldPasswdConfirm;
+    engine::Ref<engine::Text> txtCautionMail;
+    engine::Ref<engine::Text> txtCautionPasswd;
+    engine::Ref<engine::Text> txtCautionPasswdConfirm;
+    NoParameterDel NewOnCloseAniEnd;
+
+    const std::string MSG_CAUTION_MAIL_NON;
+    const std::string MSG_CAUTION_PASSWD_NON;
+    const std::string MSG_CAUTION_PASSWD_MISS;
+    const std::string MSG_CAUTION_PASSWD_CONFIRM_MISS;
+    const std::string TITLE_FAIL;
+    const std::string TEXT_FAIL;
+
+    TitleTransferMailCreateWindow();
+
+    void OnClick_OK();
+    void OnClick_Close();
+
+    void OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) override;
+    void OnCloseAniEnd() override;
+
+    template <class V>
+    void Fields(V& v) {
+        WindowBase::Fields(v);
+        v("fieldMail", fieldMail);
+        v("fieldPasswd", fieldPasswd);
+        v("fieldPasswdConfirm", fieldPasswdConfirm);
+        v("txtCautionMail", txtCautionMail);
+        v("txtCautionPasswd", txtCautionPasswd);
+        v("txtCautionPasswdConfirm", txtCautionPasswdConfirm);
+    }
+    static void Methods(auto& m) {
+        WindowBase::Methods(m);
+        m("OnClick_OK", &TitleTransferMailCreateWindow::OnClick_OK);
+        m("OnClick_Close", &TitleTransferMailCreateWindow::OnClick_Close);
+    }
+
+private:
+    bool isSending_ = false;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// Takes an account over on this device with its transfer address and password. Only a
+// successful answer with the account's ids replaces the local account; the device
+// identity survives, every other preference goes back to its default.
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/framework/boot/Delegates.h"
+#include "game/framework/scenes/TransferData.h"
+#include "game/framework/ui/WindowBase.h"
+#include "game/services/SNSConnect.h"
+
+class TitleTransferMailInputWindow : public WindowBase {
+public:
+    engine::Ref<engine::InputField> fieldMail;
+    engine::Ref<engine::InputField> fieldPasswd;
+    engine::Ref<engine::Text> txtCautionMail;
+    engine::Ref<engine::Text> txtCautionPasswd;
+    std::string m_Mail;
+    std::string m_Passwd;
+    NoParameterDel m_NewOnCloseAniEnd;
+    std::shared_ptr<SNSConnect> connect;
+
+    const std::string TEXT_CAUTION_MAIL;
+    const std::string TEXT_CAUTION_PASSWD;
+
+    // Shared with the social-network take-over; filled on the class's first use.
+    static inline std::string TITLE_IN_COMMON;
+    static inline std::string TEXT_IN_COMMON;
+    static inline std::string TITLE_IN_CAUTION;
+    static inline std::string TEXT_IN_CAUTION;
+    static inline std::string TEXT_MAIL;
+    static void InitStaticTexts();
+
+    // Replaces the local account with the one taken over: the device identity is kept,
+    // every preference (and the protected password) is deleted, the received ids stored.
+    static void SucceedUserData(const TransferData& data);
+    // The completion notice, then the caution about the ways to set again; its yes opens
+    // the select window. caution is the filled TEXT_IN_CAUTION.
+    static void ShowSucceedDialogs(const std::string& caution);
+
+    TitleTransferMailInputWindow();
+
+    void OnClick_Yes();
+    void OnClick_Close();
+
+    void OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) override;
+    void OnCloseAniEnd() override;
+
+    template <class V>
+    void Fields(V& v) {
+        WindowBase::Fields(v);
+        v("fieldMail", fieldMail);
+        v("fieldPasswd", fieldPasswd);
+        v("txtCautionMail", txtCautionMail);
+        v("txtCautionPasswd", txtCautionPasswd);
+    }
+    static void Methods(auto& m) {
+        WindowBase::Methods(m);
+        m("OnClick_Yes", &TitleTransferMailInputWindow::OnClick_Yes);
+        m("OnClick_Close", &TitleTransferMailInputWindow::OnClick_Close);
+    }
+
+private:
+    bool isSending_ = false;
+};
