@@ -267,7 +267,7 @@ class RequestShapeTest(ServerCase):
             ("title_init with a parameter", dict(batch=[("title_init", {"x": 1})]), 40002, "expected []"),
             ("no such command", dict(batch=[("user_logout", {})], endpoint="api/exec", headers=raw_token),
              40003, "unknown command"),
-            ("command not served", dict(batch=[("character_rename", {"chara_id": 1, "name": "Tama"})]),
+            ("command not served", dict(batch=[("debug_upchara", {})]),
              40003, "not served"),
         ]
         for label, kwargs, code, reason in cases:

@@ -81,17 +81,8 @@ std::string TutorialName(KindTutorial kind) {
     return {};
 }
 
-// The progress request lives with the other request operations; until this build has it
-// the guide's continuation runs at once so that no flow waits for an answer that never
-// comes.
-template <class C = Connections>
 void RequestTutorialProgress(KindTutorial kind, NoParameterDel callback) {
-    if constexpr (requires(C c) { c.RequestUserTutorialProgress(kind, callback); }) {
-        C().RequestUserTutorialProgress(kind, std::move(callback));
-    } else {
-        engine::Log::Error("RequestUserTutorialProgress is not available; tutorial progress not sent");
-        if (callback) callback();
-    }
+    Connections().RequestUserTutorialProgress(kind, std::move(callback));
 }
 
 }  // namespace
