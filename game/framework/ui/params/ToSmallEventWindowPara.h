@@ -3,10 +3,11 @@
 #include "engine/render/Sprite.h"
 #include <memory>
 #include "game/framework/ui/WindowParameter.h"
+#include "game/meta/EventTypes.h"
 
 class ToSmallEventWindowPara : public WindowParameter {
 public:
-    enum class CurrentEventState : int { Close = 0, Open = 1, OnlyInfo = 2 };
+    using CurrentEventState = ::CurrentEventState;
     explicit ToSmallEventWindowPara(CurrentEventState state) : State(state) {}
     std::shared_ptr<engine::Sprite> Banner;
     CurrentEventState State = CurrentEventState::Close;
