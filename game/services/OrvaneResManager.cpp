@@ -1,6 +1,8 @@
 #include "game/services/OrvaneResManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "platform/publisher/PublisherSdk.h"
 
 namespace {
 engine::Ref<OrvaneResManager> g_instance;
@@ -10,13 +12,47 @@ LUMORA_REGISTER(OrvaneResManager);
 
 OrvaneResManager* OrvaneResManager::instance() { return g_instance.get(); }
 
+OrvaneResManager* OrvaneResManager::Ensure() {
+    if (OrvaneResManager* m = instance()) return m;
+    return engine::GameObject::Create("OrvaneResManager")->AddComponent<OrvaneResManager>();
+}
+
 void OrvaneResManager::Awake() {
     if (g_instance && g_instance.get() != this) {
         Destroy(gameObject());
         return;
     }
     g_instance = this;
+    // Kept across scene loads on its own, not with whatever it was placed under.
+    transform()->SetParent(nullptr, true);
     DontDestroyOnLoad(gameObject());
+}
+
+void OrvaneResManager::Start() {
+    if (g_instance.get() != this || sdkRequested_) return;
+    sdkRequested_ = true;
+    engine::Ref<OrvaneResManager> self(this);
+    platform::PublisherSdk::Start([self](bool success) {
+        if (OrvaneResManager* m = self.get()) m->OnSDKReady(success);
+    });
+}
+
+void OrvaneResManager::OnSDKReady(bool success) {
+    engine::Ref<OrvaneResManager> self(this);
+    if (success) {
+        platform::PublisherSdk::DownloadLogo([self](std::shared_ptr<engine::Sprite> logo) {
+            if (OrvaneResManager* m = self.get()) m->myImg_Logo = std::move(logo);
+        });
+    }
+    // The analytics SDK does not depend on the publisher's: a publisher SDK that failed
+    // must not keep the title from ever taking a tap. Its check may finish on another
+    // thread, so only the atomic flag is written there.
+    platform::PublisherSdk::CheckAnalyticsDependencies([self](bool available) {
+        if (OrvaneResManager* m = self.get()) {
+            if (!available) engine::Log::Error("Could not resolve all analytics dependencies");
+            m->isSDKStarted.store(true);
+        }
+    });
 }
 
 void OrvaneResManager::OnDestroy() {
