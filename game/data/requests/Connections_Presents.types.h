@@ -1,2 +1,6 @@
 #pragma once
-// Records and forward declarations the the present box operations name.
+// Records and forward declarations the present box operations name.
+
+class PresentListData;
+class PresentReceiveData;
+class RewardInfoData;
