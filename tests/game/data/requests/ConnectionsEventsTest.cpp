@@ -349,9 +349,16 @@ TEST_F(ConnectionsEventsTest, AFriendsProfileAndCollectionAskForTheSamePlayer) {
     EXPECT_EQ(profile->equipment_set->master_id, profile->favorite_id);
     ASSERT_TRUE(collection);
     EXPECT_EQ(collection->size(), 9u);
-    int badges = 0;
-    for (auto& c : *collection) badges += c->kind == 1;
+    int badges = 0, worn = 0;
+    for (auto& c : *collection) {
+        badges += c->kind == 1;
+        worn += c->is_set;
+        EXPECT_EQ(c->user_id, 900003);
+        EXPECT_GT(c->collection_unique_id, 0);
+        EXPECT_FALSE(c->insert_date.empty());
+    }
     EXPECT_EQ(badges, profile->collection_num);
+    EXPECT_EQ(worn, 1);  // the badge the profile shows
 
     FailNext();
     order.clear();
