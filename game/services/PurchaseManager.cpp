@@ -27,11 +27,9 @@ void Loading(bool show) {
     if (BaseUIManager* ui = BaseUIManager::Instance()) ui->ShowLoadingIcon(show, "");
 }
 
-// The price-list requests live with the other request operations; until this build has
-// them a shop cannot be set up against a server.
-template <class C = Connections>
+// The shop's price rows replace the stored list; done(false) on an error answer.
 void RequestPriceList(ObjKind kind, std::function<void(bool ok)> done) {
-    auto store = [done](auto rows, bool isError) {
+    auto store = [done](ReceiveList<PaymentListCreditData> rows, bool isError) {
         if (isError) {
             done(false);
             return;
@@ -40,20 +38,12 @@ void RequestPriceList(ObjKind kind, std::function<void(bool ok)> done) {
         done(true);
     };
     if (kind == ObjKind::KIND_ITEM) {
-        if constexpr (requires(C c) { c.GetPaymentListFiat(store); }) {
-            engine::Log::Info("Buy Vip Ticket");
-            C().GetPaymentListFiat(store);
-            return;
-        }
+        engine::Log::Info("Buy Vip Ticket");
+        Connections().GetPaymentListFiat(store);
     } else {
-        if constexpr (requires(C c) { c.GetPaymentListCredit(store); }) {
-            engine::Log::Info("Buy Coin");
-            C().GetPaymentListCredit(store);
-            return;
-        }
+        engine::Log::Info("Buy Coin");
+        Connections().GetPaymentListCredit(store);
     }
-    engine::Log::Error("price list request is not available in this build");
-    done(false);
 }
 
 }  // namespace
@@ -171,7 +161,9 @@ engine::Routine PurchaseManager::RequestProductList(BoolParameterDel callback) {
     DataManager* data = DataManager::Instance();
     if (data->IsListExist<PaymentListCreditData>()) {
         const bool coins = ItemBuy == ObjKind::KIND_CREDIT;
-        for (const auto& row : *data->GetDataList<PaymentListCreditData>())
+        // Held in a variable: the store hands out a fresh list that must outlive the loop.
+        const auto rows = data->GetDataList<PaymentListCreditData>();
+        for (const auto& row : *rows)
             if (row && row->is_credit == coins) ids.push_back(row->product_id);
     }
     engine::Log::Info("Finish Make List");
