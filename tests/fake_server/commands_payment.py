@@ -2,9 +2,10 @@
 lists, store purchases reported by receipt, VIP tickets and the exchange office.
 
 Per-user state (server-only keys): "_receipts" (settled receipts by key), "_purchases"
-(store purchases per price row), "_vip_tickets" (tickets held, by id), "_equips" (dress
-items bought), "_exchange_shop" (the catalogue last asked for or bought from). Coins,
-hearts, exchange points ("medal") and cats ("_cats") are the user's fields and lists.
+(store purchases per price row, for limits), "_vip_tickets" (tickets held, by id),
+"_exchange_shop" (the catalogue last asked for or bought from). Coins, hearts, exchange
+points ("medal"), cats ("_cats") and equipment ("_equipment", kept by the story module)
+are the user's fields and lists.
 """
 
 import base64
@@ -14,11 +15,9 @@ import datetime
 import json
 import os
 
-import commands
 from commands import (
     BAD_REQUEST,
     CONFIG,
-    HANDLERS,
     KIND_CREDIT,
     LOGIN,
     MASTER_DIR,
@@ -28,6 +27,8 @@ from commands import (
     give_coins,
     pay_coins,
 )
+# Commands sent in two forms, and the owned equipment that character_equip_list lists.
+from commands_story import command_shapes, owned_equipment
 
 TIME_FORMAT = "%Y-%m-%d %H:%M:%S"
 
@@ -47,36 +48,6 @@ MASTER_EQUIPMENT = {row["id"]: row for row in _load_json(os.path.join(MASTER_DIR
 MASTER_ITEMS = {row["id"]: row for row in _load_json(os.path.join(MASTER_DIR, "MasterItem.json"))}
 MAX_HEART = int(CONFIG["USER_MAX_HEART"])
 HEART_REFILL_COIN = int(CONFIG["HEART_RECOVERY_DISPLAY_COIN"])
-
-
-# --- commands with more than one parameter shape ---------------------------------------
-# The client sends some commands in two forms (with and without a target, say). A
-# handler registered here lists its shapes; the request must match one exactly.
-
-_plain_check_params = commands.check_params
-
-
-def _check_params(handler, params):
-    shapes = getattr(handler, "param_shapes", None)
-    if not shapes:
-        return _plain_check_params(handler, params)
-    for shape in shapes:
-        if set(params) == set(shape):
-            return _plain_check_params(commands.Handler(handler.name, handler.fn, handler.needs_user, shape), params)
-    raise ApiError(BAD_REQUEST, f"{handler.name}: parameters {sorted(params)} but expected one of "
-                                f"{[sorted(s) for s in shapes]}")
-
-
-commands.check_params = _check_params
-
-
-def command_shapes(name, shapes, needs_user=True):
-    def register(fn):
-        command(name, needs_user=needs_user, params=shapes[0])(fn)
-        HANDLERS[name].param_shapes = [dict(s) for s in shapes]
-        return fn
-
-    return register
 
 
 # --- price lists ------------------------------------------------------------------------
@@ -123,7 +94,6 @@ def _state(user):
     user.setdefault("_receipts", {})
     user.setdefault("_purchases", {})
     user.setdefault("_vip_tickets", {})
-    user.setdefault("_equips", [])
     return user
 
 
@@ -388,8 +358,11 @@ def _exchange_row(row_id, shop_id, name, kind, obj_id, value, pay_kind, pay_id, 
 
 
 def _dress_rows():
+    """Exchange-office equipment of cats 2 and 3 (a new player's own cat comes with its
+    equipment)."""
     rows = []
-    for n, eq in enumerate(e for e in MASTER_EQUIPMENT.values() if e["master_id"] in (1, 2) and e["condition_type"] == 1):
+    exchange = (e for e in MASTER_EQUIPMENT.values() if e["master_id"] in (2, 3) and e["condition_type"] == 1)
+    for n, eq in enumerate(exchange):
         if n >= 8:
             break
         by_medal = n % 2 == 1
@@ -422,7 +395,7 @@ def _exchange_row_by_id(row_id):
 
 
 def _owns_dress(user, equipment_id):
-    return any(e["equipment_id"] == equipment_id for e in user["_equips"])
+    return equipment_id in owned_equipment(user)
 
 
 def _catalogue(user, shop_id):
@@ -489,9 +462,7 @@ def payment_item(ctx, params):
         if _owns_dress(user, row["obj_id"]):
             return False
         _pay_exchange(user, row, _current_price(row), "payment_item")
-        eq = MASTER_EQUIPMENT[row["obj_id"]]
-        user["_equips"].append({"id": len(user["_equips"]) + 1, "master_id": eq["master_id"],
-                                "equipment_id": eq["id"], "status": 1})
+        owned_equipment(user).append(row["obj_id"])
         return True
     if "num" not in params:
         raise ApiError(BAD_REQUEST, "payment_item: item sets of the exchange office are bought with num")

@@ -8,6 +8,7 @@
 #include "game/data/store/DataManager.h"
 #include "game/island/CharacterEquipListData.h"
 #include "game/island/CharacterList.h"
+#include "game/island/MapTimeManager.h"
 #include "game/meta/LoginBonusData.h"
 #include "game/meta/PaymentExchange.h"
 #include "game/meta/TaskListData.h"
@@ -209,8 +210,8 @@ int Connections::RequestVipTicketUsePhase2(NoParameterDel callback, bool isUpdat
     auto pac = std::make_shared<ApiPackage>();
     if (isUpdateChara) {
         AddCharacterList(*pac, [] {
-            // MARK(map clock): MapTimeManager::Update_AllTimeData() recomputes the cats'
-            // adventure times here once the island's map clock is in this build.
+            // The new cat's adventure times; outside the island there is no clock.
+            if (MapTimeManager* clock = MapTimeManager::Instance.get()) clock->Update_AllTimeData();
         });
         AddTaskList(*pac);
         AddStageList(*pac);

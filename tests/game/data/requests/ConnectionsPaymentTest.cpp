@@ -10,6 +10,7 @@
 #include "game/framework/boot/EventManager.h"
 #include "game/island/CharacterEquipListData.h"
 #include "game/island/CharacterList.h"
+#include "game/island/MapTimeManager.h"
 #include "game/meta/LoginBonusData.h"
 #include "game/meta/PaymentExchange.h"
 #include "game/services/PaymentBannerCredit.h"
@@ -341,6 +342,14 @@ TEST_F(ConnectionsPaymentTest, TheOtherPlatformsReceiptForm) {
 
 TEST_F(ConnectionsPaymentTest, AVipTicketIsBoughtThenUsedInTwoPackages) {
     SignUpAndLoadUser();
+    // The island's clock starts from the player's cats.
+    Connections().GetUserCharacter([](ReceiveList<CharacterList> cats, bool e) {
+        if (!e && cats) DM()->SetDataList<CharacterList>(*cats);
+    });
+    ASSERT_TRUE(Settle());
+    auto* clock = engine::GameObject::Create("Map Camera")->AddComponent<MapTimeManager>();
+    clock->Init();
+    ASSERT_EQ(MapTimeManager::Instance.get(), clock);
     struct Case {
         const char* name;
         std::string receipt, signature;  // a development receipt is the price row's id
@@ -374,6 +383,7 @@ TEST_F(ConnectionsPaymentTest, AVipTicketIsBoughtThenUsedInTwoPackages) {
             server->Control({{"command", "vip_ticket_use"}, {"api_return", {{"vip_ticket_use", c.scripted}}}});
         const size_t batches = Batches().size();
         events.clear();
+        clock->isBusy = true;
         int called = 0;
         bool bonusStoredByPhase2 = false;
         Connections().RequestVipTicketUse(c.ticket, [&] {
@@ -404,6 +414,8 @@ TEST_F(ConnectionsPaymentTest, AVipTicketIsBoughtThenUsedInTwoPackages) {
             EXPECT_EQ(std::count(events.begin(), events.end(), ApiDefine::character_list), 0);
         }
         EXPECT_EQ(events.back(), ApiDefine::user_info);
+        // The map clock is recomputed (and so released) only with the new cat's list.
+        EXPECT_EQ(clock->isBusy, !c.withCat);
     }
     // Every ticket's exchange points arrived (the scripted answer hid only the rows).
     EXPECT_EQ(User()->medal, 150 + 50 + 50);
@@ -449,7 +461,9 @@ TEST_F(ConnectionsPaymentTest, TheExchangeOfficeSellsDressItemsAndItemSets) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->payment_list_item[0]->id, dress.id);
     EXPECT_EQ(stored->payment_list_item[0]->limit_current, 0);
-    EXPECT_TRUE(DM()->IsListExist<CharacterEquipListData>());
+    auto equipment = DM()->GetDataList<CharacterEquipListData>();
+    EXPECT_TRUE(std::any_of(equipment->begin(), equipment->end(),
+                            [&](auto& e) { return e->equipment_id == dress.obj_id; }));
     EXPECT_EQ(events, std::vector<ApiDefine>{ApiDefine::user_info});
     EXPECT_EQ(User()->coin, 300 - 100);
     Connections().PaymentDressUpBuy(dress.id, [&](bool ok, bool e) { answers.push_back({ok, e}); });
