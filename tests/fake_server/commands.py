@@ -247,7 +247,11 @@ def event_info_list(ctx, params):
     status = params["event_status"]
     if status not in (1, 2):
         raise ApiError(BAD_REQUEST, "event_info_list: event_status is 1 (current) or 2 (past)")
-    return copy.deepcopy(LOGIN["events_current"] if status == 1 else LOGIN["events_past"])
+    rows = copy.deepcopy(LOGIN["events_current"] if status == 1 else LOGIN["events_past"])
+    for row in rows:  # a past big event bought with event_payment_past is open to this user
+        if row["id"] in ctx.user.get("_unlocked_events", ()):
+            row["play_status"] = 2
+    return rows
 
 
 @command("task_list")

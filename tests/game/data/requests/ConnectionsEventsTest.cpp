@@ -147,20 +147,24 @@ TEST_F(ConnectionsEventsTest, UnlockingAPastEventReplacesOnlyThePastEvents) {
     DM()->PastEventDatas = {Event(7), Event(8), Event(9)};
 
     struct Row {
+        int event_id;
         nlohmann::json canned;  // the scripted answers, or null for the server's own
         bool result;
         std::vector<int> past;
+        int play_status_80;
     };
     const std::vector<Row> rows = {
-        {nullptr, false, {90}},  // the fixture's past event is open already
-        {{{"event_payment_past", true}, {"event_info_list", nlohmann::json::array()}}, true, {}},
+        {90, nullptr, false, {90, 80}, 0},  // a small event, open already
+        {80, nullptr, true, {90, 80}, 2},   // the locked big event, bought
+        {80, nullptr, false, {90, 80}, 2},  // bought once only
+        {90, {{"event_payment_past", true}, {"event_info_list", nlohmann::json::array()}}, true, {}, -1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.canned.dump());
         if (!row.canned.is_null()) server->Control({{"command", "event_payment_past"}, {"api_return", row.canned}});
         updates.clear();
         bool done = false, result = !row.result;
-        Connections().RequestEventPaymentPast(90, [&](bool r, bool isError) {
+        Connections().RequestEventPaymentPast(row.event_id, [&](bool r, bool isError) {
             EXPECT_FALSE(isError);
             result = r;
             done = true;
@@ -169,10 +173,13 @@ TEST_F(ConnectionsEventsTest, UnlockingAPastEventReplacesOnlyThePastEvents) {
         ASSERT_TRUE(done);
         EXPECT_EQ(result, row.result);
         EXPECT_EQ(LastBatch(), (std::vector<std::string>{"event_payment_past", "event_info_list"}));
-        EXPECT_EQ(LastParams("event_payment_past"), (nlohmann::json{{"event_id", 90}}));
+        EXPECT_EQ(LastParams("event_payment_past"), (nlohmann::json{{"event_id", row.event_id}}));
         EXPECT_EQ(LastParams("event_info_list"), (nlohmann::json{{"event_status", 2}}));
         std::vector<int> past;
-        for (auto& e : DM()->PastEventDatas) past.push_back(e->id);
+        for (auto& e : DM()->PastEventDatas) {
+            past.push_back(e->id);
+            if (e->id == 80) EXPECT_EQ(e->play_status, row.play_status_80);
+        }
         EXPECT_EQ(past, row.past);
         // Unlike the login chain, the stored event list and its listeners are left alone.
         EXPECT_EQ(*DM()->GetDataList<EventInfoListData>(), stored);

@@ -84,11 +84,12 @@ TEST_F(ConnectionsLoginTest, TheChainFillsTheStoreAndLogsTheUserIn) {
 
     EXPECT_TRUE(LocalData::IsDoAllTutorial());
     EXPECT_TRUE(LocalData::IsAnimeOffLocalDataSend());
-    EXPECT_EQ(DM()->GetDataList<EventInfoListData>()->size(), 2u);  // current, then past
+    EXPECT_EQ(DM()->GetDataList<EventInfoListData>()->size(), 3u);  // current, then past
     ASSERT_EQ(DM()->CurrentEventDatas.size(), 1u);
     EXPECT_EQ(DM()->CurrentEventDatas[0]->id, 100);
-    ASSERT_EQ(DM()->PastEventDatas.size(), 1u);
+    ASSERT_EQ(DM()->PastEventDatas.size(), 2u);
     EXPECT_EQ(DM()->PastEventDatas[0]->id, 90);
+    EXPECT_EQ(DM()->PastEventDatas[1]->id, 80);
     EXPECT_EQ(DM()->GetDataList<TaskListData>()->at(0)->task_id, 1);
     ASSERT_TRUE(DM()->MainStageData);
     EXPECT_EQ(DM()->MainStageData->stage_id, 1);
