@@ -12,7 +12,8 @@ void MapBuyCoinsWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
         DataManager* data = DataManager::Instance();
         if (data->IsListExist<PaymentListCreditData>()) {
             const auto& products = PurchaseManager::instance()->ProductList();
-            for (const auto& row : *data->GetDataList<PaymentListCreditData>()) {
+            const auto rows = data->GetDataList<PaymentListCreditData>();  // a fresh list: keep it alive
+            for (const auto& row : *rows) {
                 if (!row || !row->is_credit) continue;
                 std::string price = "N/A";
                 for (const auto& pr : products)
