@@ -52,6 +52,7 @@ void SNSConnect::Init(NoParameterDel callback, NoParameterDel onNotReady) {
     m_CallbackOnInit = std::move(callback);
     m_CallbackOnInitFailed = std::move(onNotReady);
     if (!SocialSdk::IsInitialized()) {
+        starting_ = true;
         auto self = shared_from_this();
         SocialSdk::Init([self] { self->InitCallback(); }, &SNSConnect::OnHideUnity);
         return;
@@ -61,6 +62,11 @@ void SNSConnect::Init(NoParameterDel callback, NoParameterDel onNotReady) {
 }
 
 void SNSConnect::InitCallback() {
+    starting_ = false;
+    if (logoutWhenStarted_) {
+        logoutWhenStarted_ = false;
+        OnNoAccount();
+    }
     if (!SocialSdk::IsInitialized()) {
         engine::Log::Error("SNSConnect: Failed to Initialize the Facebook SDK");
         InitFailed();
@@ -103,6 +109,11 @@ void SNSConnect::InitFailed() {
 }
 
 void SNSConnect::OnNoAccount() {
+    // The SDK tells of its login only once it has started.
+    if (starting_) {
+        logoutWhenStarted_ = true;
+        return;
+    }
     if (SocialSdk::IsLoggedIn()) SocialSdk::LogOut();
 }
 

@@ -50,7 +50,9 @@ public:
     // registered with the server before callback runs. onNotReady (optional) runs when the
     // start ends without callback.
     void Init(NoParameterDel callback, NoParameterDel onNotReady = nullptr);
-    // Logs the SDK out when it has a login (the device holds no game account).
+    // Logs the SDK out when it has a login (the device holds no game account). While this
+    // SNSConnect's start is still under way, the log out waits for it and comes before
+    // the start would register the token.
     void OnNoAccount();
     // Logs in (unless logged in already), then links (Transfer) or takes over (Succeed).
     void FacebookConnect(TypeTransfer type, NoParameterDel callback);
@@ -75,4 +77,7 @@ private:
     void SucceedTransfer(const TransferData& data, TypeTransferWay way);
     void ShowText(const std::string& title, const std::string& text);
     static void OnHideUnity(bool isGameShown);
+
+    bool starting_ = false;
+    bool logoutWhenStarted_ = false;
 };

@@ -126,11 +126,11 @@ void KeepSession(const std::optional<SocialAccessToken>& t) {
     CredentialStore::Store(kSessionName, j.dump());
 }
 
-SocialAccessToken NewToken(const std::vector<std::string>& permissions) {
+SocialAccessToken NewToken(const std::string& userId, const std::vector<std::string>& permissions) {
     const SocialSdk::Script& sc = Configured().script;
     SocialAccessToken t;
-    t.UserId = sc.userId;
-    t.TokenString = sc.accessToken.empty() ? SocialSdk::TokenFor(sc.userId) : sc.accessToken;
+    t.UserId = userId;
+    t.TokenString = sc.accessToken.empty() ? SocialSdk::TokenFor(userId) : sc.accessToken;
     t.ExpirationTime = UtcNow().AddDays(kTokenDays);
     t.Permissions = permissions;
     return t;
@@ -185,7 +185,7 @@ void SocialSdk::LogInWithReadPermissions(const std::vector<std::string>& permiss
     Later([outcome, permissions, callback] {
         SocialLoginResult r;
         if (outcome == Outcome::Succeed) {
-            KeepSession(NewToken(permissions));
+            KeepSession(NewToken(Configured().script.userId, permissions));
             r.AccessToken = S().session;
         } else if (outcome == Outcome::Cancel) {
             r.Cancelled = true;
@@ -207,7 +207,7 @@ void SocialSdk::RefreshCurrentAccessToken(std::function<void(const SocialRefresh
         if (!S().initialized || !session) {
             r.Error = "no login to refresh";
         } else if (outcome == Outcome::Succeed) {
-            KeepSession(NewToken(session->Permissions));
+            KeepSession(NewToken(session->UserId, session->Permissions));  // the same user
             r.AccessToken = S().session;
         } else {
             r.Error = "refresh failed";
@@ -252,7 +252,7 @@ SocialSdk::Script SocialSdk::CurrentScript() { return Configured().script; }
 void SocialSdk::SetLoggedIn(const std::string& userId) {
     State& s = Configured();
     s.script.userId = userId;
-    KeepSession(NewToken({"public_profile", "email", "user_friends"}));
+    KeepSession(NewToken(userId, {"public_profile", "email", "user_friends"}));
 }
 
 int SocialSdk::initCount() { return S().inits; }

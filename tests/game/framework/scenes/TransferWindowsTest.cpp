@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/VideoSystem.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
+#include "engine/text/DateFormat.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -594,6 +596,144 @@ TEST_F(TransferWindowsTest, TheContactButtonWorksBeforeTheDataFetch) {
     ASSERT_TRUE(para);
     EXPECT_EQ(para->Title, "問い合わせ");
     EXPECT_EQ(para->Url, GlobalSettings::SUPPORT_DESK());
+}
+
+// --- the social-network link ---------------------------------------------------------
+
+class SNSConnectTest : public TransferWindowsTest {
+protected:
+    static platform::SocialSdk::Script Script() { return platform::SocialSdk::CurrentScript(); }
+    static void Start(const std::shared_ptr<SNSConnect>& c, bool* ready, bool* notReady = nullptr) {
+        c->Init([ready] { *ready = true; }, [notReady] {
+            if (notReady) *notReady = true;
+        });
+    }
+};
+
+TEST_F(SNSConnectTest, AKeptLoginIsRefreshedAndRegisteredBeforeTheStartEnds) {
+    UseDevice("old");
+    SignUp();
+    platform::SocialSdk::SetLoggedIn("100000000000123");
+    UseDevice("old");  // the login outlasts the run
+    bool ready = false;
+    auto c = SNSConnect::Create();
+    Start(c, &ready);
+    EXPECT_FALSE(ready);
+    ASSERT_TRUE(RunUntil([&] { return ready; }));
+    EXPECT_TRUE(c->IsFacebookConnect());
+    EXPECT_EQ(platform::SocialSdk::activateCount(), 1);
+    ASSERT_EQ(CountSentOf("sns_register"), 1);
+    auto sent = server->RequestsTo("/v12/").back()["params"]["sns_register"];
+    EXPECT_EQ(sent["type"], 1);
+    EXPECT_EQ(sent["person_id"], "100000000000123");
+    EXPECT_TRUE(engine::text::ParseDateTimeExact(sent["expire"].get<std::string>(), "yyyy-MM-dd HH:mm:ss"));
+
+    // Started already: the token is registered again, then the callback.
+    ready = false;
+    Start(SNSConnect::Create(), &ready);
+    ASSERT_TRUE(RunUntil([&] { return ready; }));
+    EXPECT_EQ(CountSentOf("sns_register"), 2);
+
+    // A token the server refuses ends the start without the callback, but not silently.
+    auto s = Script();
+    s.accessToken = "forged";
+    platform::SocialSdk::SetScript(s);
+    ready = false;
+    bool notReady = false;
+    Start(SNSConnect::Create(), &ready, &notReady);
+    ASSERT_TRUE(RunUntil([&] { return notReady; }));
+    EXPECT_FALSE(ready);
+
+    // Without a server there is nothing to register; the start ends all the same.
+    DataManager::Instance()->ServerType = ServerType::Local;
+    ready = false;
+    Start(SNSConnect::Create(), &ready);
+    ASSERT_TRUE(RunUntil([&] { return ready; }));
+    EXPECT_EQ(CountSentOf("sns_register"), 3);
+}
+
+TEST_F(SNSConnectTest, ADeviceWithoutAUserLogsAKeptLoginOutBeforeRegisteringIt) {
+    UseDevice("new");
+    platform::SocialSdk::SetLoggedIn("100000000000123");
+    UseDevice("new");
+    auto c = SNSConnect::Create();
+    c->Init(nullptr);
+    c->OnNoAccount();  // as the title does, before the start has ended
+    Frames(5);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(platform::SocialSdk::IsInitialized());
+    EXPECT_FALSE(platform::SocialSdk::IsLoggedIn());
+    EXPECT_EQ(CountSentOf("sns_register"), 0);
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST_F(SNSConnectTest, LogoutsLinksInvitationsAndTheCoveredGame) {
+    UseDevice("old");
+    SignUp();
+    auto c = SNSConnect::Create();
+    bool ready = false;
+    Start(c, &ready);
+    ASSERT_TRUE(RunUntil([&] { return ready; }));
+
+    // While the network's login screen covers the game its clock stands still.
+    auto s = Script();
+    s.delayFrames = 3;
+    platform::SocialSdk::SetScript(s);
+    int linked = 0;
+    c->FacebookConnect(TypeTransfer::Transfer, [&] { ++linked; });
+    Frames(1);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(RunUntil([&] { return linked == 1; }));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(platform::SocialSdk::loginCount(), 1);
+    // With a login the link is sent at once, without the login screen.
+    c->FacebookConnect(TypeTransfer::Transfer, [&] { ++linked; });
+    ASSERT_TRUE(RunUntil([&] { return linked == 2; }));
+    EXPECT_EQ(platform::SocialSdk::loginCount(), 1);
+    ui->CloseAll<TextWindow>();
+
+    struct Invite {
+        platform::SocialSdk::Outcome outcome;
+        std::vector<std::string> to;
+        bool called;
+    };
+    for (const Invite& row : std::vector<Invite>{{platform::SocialSdk::Outcome::Succeed, {"200000000000001"}, true},
+                                                 {platform::SocialSdk::Outcome::Succeed, {}, false},
+                                                 {platform::SocialSdk::Outcome::Succeed, {""}, false},
+                                                 {platform::SocialSdk::Outcome::Cancel, {"200000000000001"}, false},
+                                                 {platform::SocialSdk::Outcome::Fail, {"200000000000001"}, false}}) {
+        auto script = Script();
+        script.appRequest = row.outcome;
+        script.invitees = row.to;
+        platform::SocialSdk::SetScript(script);
+        bool called = false;
+        c->FacebookInviteFriend([&] { called = true; });
+        Frames(5);
+        EXPECT_EQ(called, row.called) << row.to.size();
+        EXPECT_EQ(platform::SocialSdk::lastAppRequestMessage(), "Please install this app!");
+    }
+
+    bool twitter = false;
+    c->TwitterConnect(TypeTransfer::Transfer, [&] { twitter = true; });
+    c->OnlyLogout(TypeTransferWay::Mail);
+    Frames(2);
+    EXPECT_FALSE(twitter);
+    EXPECT_TRUE(c->IsFacebookConnect());
+    c->OnlyLogout(TypeTransferWay::Facebook);
+    EXPECT_FALSE(c->IsFacebookConnect());
+    bool invited = false;
+    c->FacebookInviteFriend([&] { invited = true; });
+    Frames(3);
+    EXPECT_FALSE(invited) << "no invitation without a login";
+
+    // No unlink request without a server.
+    DataManager::Instance()->ServerType = ServerType::Local;
+    const int sent = static_cast<int>(Batches().size());
+    bool removed = false;
+    c->FacebookRemove([&] { removed = true; });
+    Frames(3);
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(static_cast<int>(Batches().size()), sent);
 }
 
 // Pictures of the seven windows, for a person to look at: LUMORA_TRANSFER_SHOTS=<folder>.
