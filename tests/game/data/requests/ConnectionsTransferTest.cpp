@@ -106,8 +106,9 @@ TEST_F(ConnectionsTransferTest, EachOperationSendsItsCommandAndParametersToItsEn
          {{"passwd", "xyz789"}, {"passwd_confirm", "xyz789"}, {"passwd_before", "abc123"}},
          "api/exec"},
     };
-    // What the server answers in this order: the forged-free link works, Twitter is not
-    // served, the rest succeed on the linked account.
+    // What the server answers, row by row: the link works, Twitter is not served (an
+    // error), the invitation and the unlink find the link, a new player has no star for
+    // the task, and the account rows succeed.
     const std::vector<std::pair<bool, bool>> answers = {{true, false}, {false, true}, {true, false}, {true, false},
                                                         {false, false}, {true, false}, {true, false}, {true, false}};
     for (size_t i = 0; i < rows.size(); ++i) {

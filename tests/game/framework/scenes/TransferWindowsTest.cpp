@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/VideoSystem.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "engine/text/DateFormat.h"
@@ -38,7 +37,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -734,41 +732,6 @@ TEST_F(SNSConnectTest, LogoutsLinksInvitationsAndTheCoveredGame) {
     Frames(3);
     EXPECT_FALSE(removed);
     EXPECT_EQ(static_cast<int>(Batches().size()), sent);
-}
-
-// Pictures of the seven windows, for a person to look at: LUMORA_TRANSFER_SHOTS=<folder>.
-TEST_F(TransferWindowsTest, Pictures) {
-    const char* dir = std::getenv("LUMORA_TRANSFER_SHOTS");
-    if (!dir) GTEST_SKIP() << "set LUMORA_TRANSFER_SHOTS to a folder to write them";
-    UseDevice("old");
-    SignUp();
-    auto shoot = [&](WindowBase* w, const std::string& name) {
-        ASSERT_TRUE(w) << name;
-        engine::VideoSystem::RequestCapture();
-        Frames(1);
-        engine::VideoSystem::SaveScreenshot(std::string(dir) + "/" + name + ".png");
-        w->CloseWindow();
-        RunUntil([&] { return ui->NowOpenWindows().empty(); });
-    };
-    ui->Open<TitleTransferDataWindow>();
-    shoot(WaitShown<TitleTransferDataWindow>(), "TitleTransferDataWindow");
-    ui->Open<TitleTransferSelectWindow>();
-    shoot(WaitShown<TitleTransferSelectWindow>(), "TitleTransferSelectWindow");
-    ui->Open<TitleTransferMailCreateWindow>();
-    auto* create = WaitShown<TitleTransferMailCreateWindow>();
-    Type(create->fieldMail, "old@example.com");
-    Type(create->fieldPasswd, "abc12");
-    Tap(create, "content/OK");
-    shoot(create, "TitleTransferMailCreateWindow");
-    ui->Open<TitleTransferMailWindow>(std::make_shared<ToTransferMailWindowPara>("old@example.com", "abc123"));
-    shoot(WaitShown<TitleTransferMailWindow>(), "TitleTransferMailWindow");
-    ui->Open<TitleTransferMailChangeWindow>(std::make_shared<ToTransferMailChangeWindowPara>(
-        ToTransferMailChangeWindowPara::TypeChangeTransfer::Passwd, "old@example.com", "abc123"));
-    shoot(WaitShown<TitleTransferMailChangeWindow>(), "TitleTransferMailChangeWindow");
-    ui->Open<TitleSucceedDataWindow>();
-    shoot(WaitShown<TitleSucceedDataWindow>(), "TitleSucceedDataWindow");
-    ui->Open<TitleTransferMailInputWindow>();
-    shoot(WaitShown<TitleTransferMailInputWindow>(), "TitleTransferMailInputWindow");
 }
 
 }  // namespace
