@@ -182,6 +182,11 @@ class State:
             self.devices[uuid] = user_id
             return self.users[user_id]
 
+    def moved_away(self, uuid):
+        """True when a transfer took this device's account to another device."""
+        with self.lock:
+            return any(uuid in u.get("_moved_devices", ()) for u in self.users.values())
+
     def user_for(self, uuid):
         with self.lock:
             user_id = self.devices.get(uuid)
@@ -576,6 +581,10 @@ class Handler(BaseHTTPRequestHandler):
                         raise ApiError(commands.UNKNOWN_COMMAND, f"command {name} is not served here")
                     commands.check_params(handler, batch[name])
                     if handler.needs_user and ctx.user is None:
+                        if self.state.moved_away(device.uuid):
+                            # the account was taken over on another device
+                            raise ApiError(commands.INVALID_UUID, f"{name}: this device's account moved",
+                                           commands.RETRY_TO_TITLE)
                         raise ApiError(commands.NO_USER, f"{name}: this device has no user")
                     result = handler.fn(ctx, batch[name])
                     api_return[name] = canned[name] if name in canned else result

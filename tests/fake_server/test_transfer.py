@@ -117,7 +117,8 @@ class TakeOverTest(TransferCase):
         self.assertEqual(str(info["user_id"]), self.user_id)
 
         # the old device has lost it; the account still moves on with the same credentials
-        self.assertEqual(self.one(self.old, "user_info", {})["error_code"], 40004)
+        moved = self.one(self.old, "user_info", {})
+        self.assertEqual((moved["error_code"], moved["retry"]), (21000, 3))
         state = self.old.users()
         self.assertEqual(state["users"][self.user_id]["_moved_devices"], [self.old.uuid])
         self.assertEqual(self.take_over(self.device(), "old@example.com", "abc123")["error_code"], 10000)
