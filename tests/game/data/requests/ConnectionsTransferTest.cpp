@@ -180,11 +180,14 @@ TEST_F(ConnectionsTransferTest, TakeOversGoToTheInitEndpointAndHandTheAccountOve
     EXPECT_EQ(req["params"]["transfer_do"],
               (Json{{"type", 1}, {"access_token", token}, {"expire", "2030-01-01 00:00:00"}, {"person_id", pid}}));
 
-    // The device the account left has no user any more.
+    // The device the account left is told so and goes back to the title, without a callback.
     CryptographicProtection::SetUUId(oldDevice);
-    auto [user, userError] = Run<UserInfo>([](auto cb) { Connections().GetUserInfo(cb, false); });
-    EXPECT_EQ(user, nullptr);
-    EXPECT_TRUE(userError);
+    bool userCalled = false;
+    Connections().GetUserInfo([&](std::shared_ptr<UserInfo>, bool) { userCalled = true; }, false);
+    EXPECT_TRUE(Settle());
+    EXPECT_FALSE(userCalled);
+    EXPECT_EQ(Connections::LastResponseState(), RESPONSE_STATE::INVALID_UUID);
+    EXPECT_TRUE(WentToTitle());
 
     // A forced return runs no callback.
     server->Control({{"command", "transfer_do"}, {"maintenance", true}});
