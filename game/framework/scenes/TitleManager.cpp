@@ -28,6 +28,7 @@
 #include "game/framework/util/CameraSetting.h"
 #include "game/services/LocalPushManager.h"
 #include "game/services/OrvaneResManager.h"
+#include "game/services/SNSConnect.h"
 #include "platform/gameservices/GameServices.h"
 
 #include <vector>
@@ -120,6 +121,12 @@ void TitleManager::Start() {
     if (ui) ui->Init();
     // The publisher's SDKs start once the title has drawn its first frame.
     StartCoroutine(StartPublisherSDK());
+    if (!LocalData::IsUserCreated()) {
+        // No game account here, so no social-network login may stay linked to it.
+        std::shared_ptr<SNSConnect> sns = SNSConnect::Create();
+        sns->Init(nullptr);
+        sns->OnNoAccount();
+    }
     if (ui) {
         mainWindow = ui->OpenMainWindow();
         ui->FadeOut();

@@ -27,6 +27,7 @@
 #include "platform/gameservices/GameServices.h"
 #include "platform/notify/NotificationPlugin.h"
 #include "platform/publisher/PublisherSdk.h"
+#include "platform/sns/SocialSdk.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -336,6 +337,23 @@ TEST_F(TitleSceneTest, GameServicesSignInOnlyWhenThePlayerHadSignedIn) {
         EXPECT_EQ(platform::GameServices::isAuthenticated(), r.success);
         EXPECT_EQ(log.Contains("Login Success"), r.success);
         EXPECT_EQ(Prefs::GetString("LOGIN"), r.stored) << "the title only reads the key";
+    }
+}
+
+TEST_F(TitleSceneTest, ASocialLoginIsLoggedOutOnlyOnADeviceWithoutAUser) {
+    for (bool userStored : {false, true}) {
+        SCOPED_TRACE(userStored ? "user stored" : "no user");
+        StopEngine();
+        StartEngine();
+        if (userStored) Prefs::SetString("userId", "enciphered");
+        platform::SocialSdk::SetLoggedIn("100000000000001");
+        Boot();
+        Frames(5);
+        EXPECT_EQ(platform::SocialSdk::initCount(), userStored ? 0 : 1);
+        if (userStored) platform::SocialSdk::Init([] {}, [](bool) {});
+        Frames(2);
+        ASSERT_TRUE(platform::SocialSdk::IsInitialized());
+        EXPECT_EQ(platform::SocialSdk::IsLoggedIn(), userStored);
     }
 }
 
