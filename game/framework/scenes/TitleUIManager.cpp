@@ -57,7 +57,11 @@ void TitleUIManager::TitleTransition() {
 }
 
 TitleMainWindow* TitleUIManager::OpenMainWindow() {
-    return Open<TitleMainWindow>(std::make_shared<WindowParameter>(false));
+    TitleMainWindow* w = Open<TitleMainWindow>(std::make_shared<WindowParameter>(false));
+    // Beneath everything else on its canvas: the publisher's logo stays tappable over the
+    // whole-screen tap, and every later window covers both.
+    if (w) w->transform()->SetAsFirstSibling();
+    return w;
 }
 
 void TitleUIManager::OnClickOrvaneLogo() {
