@@ -23,7 +23,11 @@
 #include "game/framework/scenes/TitleUIManager.h"
 #include "game/framework/scenes/TransferAccount.h"
 #include "game/framework/ui/TextWindow.h"
+#include "game/framework/scenes/TitleAgreeTermsWindow.h"
+#include "game/framework/scenes/TitleTransferDataWindow.h"
+#include "game/framework/util/GlobalSettings.h"
 #include "game/services/OrvaneResManager.h"
+#include "game/services/WebViewWindow.h"
 #include "platform/gameservices/GameServices.h"
 #include "platform/notify/NotificationPlugin.h"
 #include "platform/publisher/PublisherSdk.h"
@@ -355,6 +359,42 @@ TEST_F(TitleSceneTest, ASocialLoginIsLoggedOutOnlyOnADeviceWithoutAUser) {
         ASSERT_TRUE(platform::SocialSdk::IsInitialized());
         EXPECT_EQ(platform::SocialSdk::IsLoggedIn(), userStored);
     }
+}
+
+TEST_F(TitleSceneTest, PageButtonsOpenTheirPagesAndTheTransferButtonTheTransferMenu) {
+    Boot();
+    WaitUntilTapsCount();
+    struct Row {
+        std::function<WindowBase*()> open;
+        std::string button, title;
+        WebViewKind page;
+    };
+    const std::vector<Row> rows = {
+        {[] { return UI()->Open<TitleMenuWindow>(); }, "content/Terms", "利用規約", WebViewKind::Kiyaku},
+        {[] { return UI()->Open<TitleAgreeTermsWindow>(); }, "content/Terms", "利用規約", WebViewKind::Kiyaku},
+        {[] { return UI()->Open<TitleAgreeTermsWindow>(); }, "content/Privacy", "プライバシーポリシー", WebViewKind::Privacy},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.title + " " + r.button);
+        WindowBase* w = r.open();
+        ASSERT_TRUE(FramesUntil([&] { return Shown(w); }));
+        ButtonAt(w, r.button)->Press();
+        WebViewWindow* page = nullptr;
+        ASSERT_TRUE(FramesUntil([&] { return Shown(page = UI()->GetWindow<WebViewWindow>()); }));
+        EXPECT_EQ(page->txtTitle->text, r.title);
+        EXPECT_EQ(page->m_Url, GlobalSettings::GetStaticPageURL(r.page));
+        EXPECT_TRUE(w->IsOpen()) << "the page opens over the window";
+        page->OnClick_Close();
+        w->CloseWindow();
+        ASSERT_TRUE(FramesUntil([] { return UI()->NowOpenWindows().size() == 1; }));
+    }
+
+    OrvaneResManager::instance()->myIsDataTransfer = true;
+    auto* menu = UI()->Open<TitleMenuWindow>();
+    ASSERT_TRUE(FramesUntil([&] { return Shown(menu); }));
+    ButtonAt(menu, "content/DataTransfer")->Press();
+    ASSERT_TRUE(FramesUntil([] { return Shown(UI()->GetWindow<TitleTransferDataWindow>()); }));
+    EXPECT_EQ(UI()->GetWindow<TitleMenuWindow>(), nullptr);
 }
 
 }  // namespace
