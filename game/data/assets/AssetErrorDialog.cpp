@@ -2,24 +2,17 @@
 
 #include "engine/core/Log.h"
 
-#if __has_include("game/framework/ui/TextWindow.h") && __has_include("game/framework/ui/ToTextWindowPara.h")
 #include "game/framework/ui/BaseUIManager.h"
 #include "game/framework/ui/TextWindow.h"
 #include "game/framework/ui/ToTextWindowPara.h"
-#define LUMORA_ASSETS_HAVE_TEXTWINDOW 1
-#endif
 
 bool AssetErrorDialog::Open(const std::string& title, const std::string& text, NoParameterDel onClosed) {
     if (Override) return Override(title, text, std::move(onClosed));
-#ifdef LUMORA_ASSETS_HAVE_TEXTWINDOW
     if (BaseUIManager* ui = BaseUIManager::Instance()) {
         auto para = std::make_shared<ToTextWindowPara>(title, text, TextWindowType::ButtonOK, nullptr, std::move(onClosed));
         // Shown also over another open dialog: this one ends the flow.
         if (ui->Open<TextWindow>(para, true)) return true;
     }
-#else
-    (void)onClosed;
-#endif
     engine::Log::Error("AssetErrorDialog: no dialog for " + title + " / " + text);
     return false;
 }

@@ -9,10 +9,7 @@
 
 #include <cctype>
 
-#if __has_include("game/data/assets/AssetDLSizeWindow.h")
 #include "game/data/assets/AssetDLSizeWindow.h"
-#define LUMORA_ASSETS_HAVE_SIZE_WINDOW 1
-#endif
 
 LUMORA_REGISTER(AssetLoader);
 
@@ -54,13 +51,7 @@ bool GoingToTitle() {
 }
 
 bool OpenSizePromptDefault(const std::string& title, const std::string& text, NoParameterDel onClosed) {
-#ifdef LUMORA_ASSETS_HAVE_SIZE_WINDOW
     return AssetDLSizeWindow::OpenPrompt(title, text, std::move(onClosed));
-#else
-    (void)onClosed;
-    engine::Log::Info("AssetLoader : " + title + " " + text);
-    return false;
-#endif
 }
 
 }  // namespace

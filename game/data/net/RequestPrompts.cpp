@@ -5,14 +5,11 @@
 #include "engine/core/Object.h"
 #include "game/framework/ui/BaseUIManager.h"
 
-#if __has_include("game/framework/ui/TextWindow.h")
 #include "game/framework/ui/TextWindow.h"
-#define LUMORA_REQUEST_PROMPTS_TEXT_WINDOW 1
-#endif
+#include "game/framework/ui/ToTextWindowPara.h"
 
 #include <deque>
 #include <memory>
-#include <type_traits>
 #include <utility>
 
 namespace {
@@ -37,64 +34,25 @@ PromptQueue& Q() {
     return q;
 }
 
-#ifdef LUMORA_REQUEST_PROMPTS_TEXT_WINDOW
-// The window framework's API is matched by shape, so this layer keeps building while
-// that framework grows; a shape it does not know reads as "cannot show".
-template <class UI, class W, class P>
-RequestPrompts::Opened OpenTextWindow(UI* ui, const RequestPrompt& p, BoolParameterDel onClosed) {
+RequestPrompts::Opened DefaultOpener(const RequestPrompt& p, BoolParameterDel onClosed) {
     RequestPrompts::Opened out;
-    if constexpr (requires(P& q) {
-                      q.Title = std::string();
-                      q.Text = std::string();
-                      q.IsFrontOfAll = true;
-                      q.OnBoolCloseAniEnd = BoolParameterDel();
-                      q.Type;
-                  }) {
-        auto para = std::make_shared<P>();
-        para->Title = p.title;
-        para->Text = p.text;
-        para->Type = static_cast<std::remove_reference_t<decltype(para->Type)>>(p.yesNo ? 1 : 0);
-        para->IsFrontOfAll = true;
-        para->OnBoolCloseAniEnd = std::move(onClosed);
-        auto track = [&](auto window) {
-            if constexpr (std::is_pointer_v<decltype(window)>) {
-                if (!window) return false;
-                engine::Ref<std::remove_pointer_t<decltype(window)>> ref(window);
-                out.alive = [ref] { return ref.get() != nullptr; };
-                return true;
-            } else {
-                return static_cast<bool>(window);
-            }
-        };
-        bool opened = false;
-        if constexpr (requires { ui->template Open<W>(para, false); }) opened = track(ui->template Open<W>(para, false));
-        else if constexpr (requires { ui->template Open<W>(para.get(), false); })
-            opened = track(ui->template Open<W>(para.get(), false));
-        else if constexpr (requires { ui->template Open<W>(*para, false); })
-            opened = track(ui->template Open<W>(*para, false));
-        else return out;
-        if (opened) {
-            out.result = RequestPrompts::OpenResult::Opened;
-            return out;
-        }
+    BaseUIManager* ui = BaseUIManager::Instance();
+    if (!ui) return out;
+    auto para = std::make_shared<ToTextWindowPara>();
+    para->Title = p.title;
+    para->Text = p.text;
+    para->Type = static_cast<int>(p.yesNo ? TextWindowType::ButtonYesAndNo : TextWindowType::ButtonOK);
+    para->IsFrontOfAll = true;
+    para->OnBoolCloseAniEnd = std::move(onClosed);
+    if (TextWindow* window = ui->Open<TextWindow>(para, false)) {
+        engine::Ref<TextWindow> ref(window);
+        out.alive = [ref] { return ref.get() != nullptr; };
+        out.result = RequestPrompts::OpenResult::Opened;
+    } else if (ui->GetWindow<TextWindow>()) {
         // Refused: another dialog that allows no copies is on screen; wait for it.
-        if constexpr (requires { ui->template GetWindow<W>(); })
-            if (ui->template GetWindow<W>()) out.result = RequestPrompts::OpenResult::Busy;
+        out.result = RequestPrompts::OpenResult::Busy;
     }
     return out;
-}
-#endif
-
-RequestPrompts::Opened DefaultOpener(const RequestPrompt& p, BoolParameterDel onClosed) {
-    BaseUIManager* ui = BaseUIManager::Instance();
-    if (!ui) return {};
-#ifdef LUMORA_REQUEST_PROMPTS_TEXT_WINDOW
-    return OpenTextWindow<BaseUIManager, TextWindow, ToTextWindowPara>(ui, p, std::move(onClosed));
-#else
-    (void)p;
-    (void)onClosed;
-    return {};
-#endif
 }
 
 void Hook() {

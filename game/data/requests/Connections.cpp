@@ -18,37 +18,19 @@
 
 namespace {
 
-RESPONSE_STATE g_lastResponseState = RESPONSE_STATE::NONE;
-
 InspectorField* Recording() {
     InspectorField* debug = InspectorField::Values.get();
     return debug && debug->IsRecordingAllAPI ? debug : nullptr;
 }
 
-// The window manager's fade and its "screen is black" question, when it has them.
-template <class UI>
-bool IsBackOf(UI* ui) {
-    if constexpr (requires { ui->IsBack(); }) return ui && ui->IsBack();
-    else return false;
-}
-
-template <class UI>
-void FadeInThen(UI* ui, NoParameterDel then) {
-    if constexpr (requires { ui->FadeIn(NoParameterDel{}); }) {
-        if (ui) return ui->FadeIn(std::move(then));
-    }
+// Fades the screen to black first when a window manager is there.
+void FadeInThen(BaseUIManager* ui, NoParameterDel then) {
+    if (ui) return ui->FadeIn(std::move(then));
     then();
 }
 
 void ChangeToTitle() {
     if (SceneSwitch* sw = SceneSwitch::Instance()) sw->ChangeScene(SceneSwitch::SceneID::Title, nullptr);
-}
-
-// The data store's copy of the last verdict, once it has the field.
-template <class D>
-void StoreLastState(D* dm, RESPONSE_STATE state) {
-    if constexpr (requires { dm->LastResponseState = state; })
-        if (dm) dm->LastResponseState = state;
 }
 
 std::string ResponseRecord(const HTTPPacket& p) {
@@ -62,7 +44,7 @@ std::string ResponseRecord(const HTTPPacket& p) {
 
 }  // namespace
 
-RESPONSE_STATE Connections::LastResponseState() { return g_lastResponseState; }
+RESPONSE_STATE Connections::LastResponseState() { return DataManager::LastResponseState; }
 
 int Connections::CallAPI(std::shared_ptr<ApiPackage> pac) {
     if (!pac) return -1;
@@ -107,8 +89,7 @@ void Connections::OnResponse(ApiPackage& pac, HTTP_REQUEST_EVENT requestEvent, c
 }
 
 void Connections::UpdateLastResponseState(const HTTPPacket& packet) {
-    g_lastResponseState = packet.ResponseState;
-    StoreLastState(DataManager::Instance(), packet.ResponseState);
+    DataManager::LastResponseState = packet.ResponseState;
 }
 
 bool Connections::IsForceToTitle(const HTTPPacket& packet) {
@@ -124,7 +105,7 @@ bool Connections::IsForceToTitle(const HTTPPacket& packet) {
 
 void Connections::BackToTitlieWhenFailure(bool isShowPopup) {
     BaseUIManager* ui = BaseUIManager::Instance();
-    if (IsBackOf(ui)) {
+    if (ui && ui->IsBack()) {
         ChangeToTitle();
         return;
     }

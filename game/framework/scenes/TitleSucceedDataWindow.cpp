@@ -1,15 +1,8 @@
 #include "game/framework/scenes/TitleSucceedDataWindow.h"
 
-#include "game/data/net/LocalData.h"
+#include "game/framework/scenes/TitleManager.h"
 #include "game/framework/scenes/TitleTransferMailInputWindow.h"
 #include "game/framework/ui/BaseUIManager.h"
-
-#if __has_include("game/framework/scenes/TitleManager.h")
-#include "game/framework/scenes/TitleManager.h"
-#define LUMORA_HAS_TITLE_MANAGER 1
-#else
-#define LUMORA_HAS_TITLE_MANAGER 0
-#endif
 
 LUMORA_REGISTER(TitleSucceedDataWindow);
 
@@ -38,10 +31,5 @@ void TitleSucceedDataWindow::OnCloseAniEnd() {
     const bool closing = IsOpen() && IsInCloseAni();
     WindowBase::OnCloseAniEnd();
     if (!closing) return;
-#if LUMORA_HAS_TITLE_MANAGER
     TitleManager::CheckAniOffMode(nullptr);
-#else
-    LocalData::SetIsAniOffMode(true);
-    LocalData::SetIsAniOffMode_Puzzle(true);
-#endif
 }

@@ -6,12 +6,7 @@
 #include "game/framework/ui/BaseUIManager.h"
 #include "game/framework/ui/WindowAniEvent.h"
 
-#if __has_include("game/framework/fx/SoundManager.h")
 #include "game/framework/fx/SoundManager.h"
-#define LUMORA_WINDOW_SOUND 1
-#else
-#define LUMORA_WINDOW_SOUND 0
-#endif
 
 LUMORA_REGISTER(WindowBase);
 
@@ -19,11 +14,7 @@ namespace {
 
 // The popup sounds, forced so that they play even when every effect source is busy.
 void PlayPopupSound(bool show) {
-#if LUMORA_WINDOW_SOUND
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(show ? SE::ShowPopup : SE::HidePopup, true);
-#else
-    (void)show;
-#endif
 }
 
 engine::Transform* FindDeep(engine::Transform* t, const std::string& name) {
