@@ -40,7 +40,7 @@ public:
         Put(api, std::move(param), [api, callback = std::move(callback)](const std::string& response, bool isError) {
             if (!callback) return;
             if (isError) return callback(nullptr, true);
-            callback(Helper::GetDataListFromResponseJson<T>(api, response), false);
+            callback(Network::Helper::GetDataListFromResponseJson<T>(api, response), false);
         });
     }
     // A one-result command.
@@ -49,7 +49,7 @@ public:
         Put(api, std::move(param), [api, callback = std::move(callback)](const std::string& response, bool isError) {
             if (!callback) return;
             if (isError) return callback(ReceiveOne<T>{}, true);
-            callback(Helper::GetOneDataFromResponseJson<T>(api, response), false);
+            callback(Network::Helper::GetOneDataFromResponseJson<T>(api, response), false);
         });
     }
 

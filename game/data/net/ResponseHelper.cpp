@@ -38,7 +38,7 @@ const ResponseUnpack::Json* ResponseUnpack::Unpack(ApiDefine, std::string_view j
     return &m_Data;
 }
 
-const Helper::Json* Helper::Member(const Json& doc, ApiDefine api) {
+const Network::Helper::Json* Network::Helper::Member(const Json& doc, ApiDefine api) {
     auto ret = doc.find("api_return");
     if (ret == doc.end() || !ret->is_object()) return nullptr;
     auto it = ret->find(std::string(ApiDefineName(api)));

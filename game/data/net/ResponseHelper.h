@@ -39,6 +39,10 @@ public:
     const Json* Unpack(ApiDefine api, std::string_view json);
 };
 
+// The typed readers of an answer. In a namespace of their own: the general helpers of
+// the game are a class Helper too, and both are used side by side.
+namespace Network {
+
 class Helper {
 public:
     using Json = nlohmann::ordered_json;
@@ -77,3 +81,5 @@ private:
     // api_return[command name], or null.
     static const Json* Member(const Json& doc, ApiDefine api);
 };
+
+}  // namespace Network

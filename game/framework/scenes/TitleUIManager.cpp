@@ -1,6 +1,8 @@
 #include "game/framework/scenes/TitleUIManager.h"
 
 #include "engine/core/GameObject.h"
+#include "game/data/net/LocalData.h"
+#include "game/data/requests/Connections.h"
 #include "game/framework/boot/SceneSwitch.h"
 #include "game/framework/fx/SoundManager.h"
 #include "game/framework/scenes/TitleMainWindow.h"
@@ -66,4 +68,10 @@ TitleMainWindow* TitleUIManager::OpenMainWindow() {
 
 void TitleUIManager::OnClickOrvaneLogo() {
     if (OrvaneSDKManager* sdk = OrvaneSDKManager::instance()) sdk->gotoOrvaneGames();
+}
+
+void TitleUIManager::DisableLive2D() {
+    LocalData::SetIsAniOffMode(false);
+    LocalData::SetIsAniOffMode_Puzzle(false);
+    Connections().SendAnimeOffData();
 }

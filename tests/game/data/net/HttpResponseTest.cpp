@@ -52,27 +52,27 @@ TEST_F(HttpResponseTest, ACommandReadsItsOwnMemberOfTheAnswer) {
         R"({"api_return":{"stage_list":[{"category":1,"stage_id":3},{"category":2,"stage_id":1}],)"
         R"("user_news_popup":["a<br>b","c"],"present_count":4,"payment_item":true,)"
         R"("puzzle_reset_score":{"category":2,"stage_id":1,"tareget_score":1000}}})";
-    auto stages = Helper::GetDataListFromResponseJson<StageList>(ApiDefine::stage_list, answer);
+    auto stages = Network::Helper::GetDataListFromResponseJson<StageList>(ApiDefine::stage_list, answer);
     ASSERT_TRUE(stages);
     ASSERT_EQ(stages->size(), 2u);
     EXPECT_EQ((*stages)[0]->stage_id, 3);
-    auto news = Helper::GetDataListFromResponseJson<std::string>(ApiDefine::user_news_popup, answer);
+    auto news = Network::Helper::GetDataListFromResponseJson<std::string>(ApiDefine::user_news_popup, answer);
     ASSERT_TRUE(news);
     EXPECT_EQ((*news)[0], "a\nb");
-    EXPECT_EQ(Helper::GetOneDataFromResponseJson<int>(ApiDefine::present_count, answer), 4);
-    EXPECT_TRUE(Helper::GetOneDataFromResponseJson<bool>(ApiDefine::payment_item, answer));
-    auto reset = Helper::GetOneDataFromResponseJson<StageList>(ApiDefine::puzzle_reset_score, answer);
+    EXPECT_EQ(Network::Helper::GetOneDataFromResponseJson<int>(ApiDefine::present_count, answer), 4);
+    EXPECT_TRUE(Network::Helper::GetOneDataFromResponseJson<bool>(ApiDefine::payment_item, answer));
+    auto reset = Network::Helper::GetOneDataFromResponseJson<StageList>(ApiDefine::puzzle_reset_score, answer);
     ASSERT_TRUE(reset);
     EXPECT_EQ(reset->tareget_score, 1000);
 
     // Missing members: an empty list, a null record, zero.
-    auto none = Helper::GetDataListFromResponseJson<StageList>(ApiDefine::task_list, answer);
+    auto none = Network::Helper::GetDataListFromResponseJson<StageList>(ApiDefine::task_list, answer);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->empty());
-    EXPECT_FALSE(Helper::GetOneDataFromResponseJson<StageList>(ApiDefine::user_info, answer));
-    EXPECT_EQ(Helper::GetOneDataFromResponseJson<int>(ApiDefine::user_news_count, answer), 0);
-    EXPECT_TRUE(Helper::GetDataListFromResponseJson<StageList>(ApiDefine::stage_list, R"({"error_code":1})")->empty());
-    EXPECT_FALSE(Helper::GetDataListFromResponseJson<StageList>(ApiDefine::stage_list, "not json"));
+    EXPECT_FALSE(Network::Helper::GetOneDataFromResponseJson<StageList>(ApiDefine::user_info, answer));
+    EXPECT_EQ(Network::Helper::GetOneDataFromResponseJson<int>(ApiDefine::user_news_count, answer), 0);
+    EXPECT_TRUE(Network::Helper::GetDataListFromResponseJson<StageList>(ApiDefine::stage_list, R"({"error_code":1})")->empty());
+    EXPECT_FALSE(Network::Helper::GetDataListFromResponseJson<StageList>(ApiDefine::stage_list, "not json"));
 }
 
 TEST_F(HttpResponseTest, APackageKeepsEachCommandOnceInItsFirstPlace) {
