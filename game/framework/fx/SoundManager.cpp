@@ -104,7 +104,7 @@ float SoundManager::BGMSourceVolume() const {
 void SoundManager::PlayBGM(BGM bgm, bool isRestart) {
     if (bgm == nowBGM && !isRestart) return;
     engine::AudioSource* music = bgmASource.get();
-    pendingBGMDelay = -1;
+    bgmStartPending = false;
     if (bgm == BGM::None) {
         nowBGM = BGM::None;
         if (music) {
@@ -123,10 +123,11 @@ void SoundManager::PlayBGM(BGM bgm, bool isRestart) {
     // The start waits here, on the object that survives scene loads, so a scene change
     // inside the delay cannot drop it while nowBGM already names the track.
     pendingBGMDelay = BGM_START_DELAY;
+    bgmStartPending = true;
 }
 
 void SoundManager::StartPendingBGM() {
-    pendingBGMDelay = -1;
+    bgmStartPending = false;
     engine::AudioSource* music = bgmASource.get();
     if (!music || nowBGM == BGM::None) return;
     music->SetClip(LoadClip(BGMResourcePath(nowBGM)));
@@ -142,8 +143,9 @@ void SoundManager::BGMFabeIn() {
 }
 
 void SoundManager::Update() {
-    if (pendingBGMDelay >= 0) {
-        // As the scene timer's delays: due once the time has run out before this step.
+    if (bgmStartPending) {
+        // As the scene timer's delays: due once the time has run out before this step
+        // (a step may take it below zero).
         if (pendingBGMDelay <= 0) StartPendingBGM();
         else pendingBGMDelay -= engine::Time::deltaTime();
     }

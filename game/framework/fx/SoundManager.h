@@ -127,7 +127,7 @@ public:
     const std::vector<engine::Ref<engine::AudioSource>>& SEAudioSources() const { return seAudioSources; }
     const CatTapVoiceList* TapVoiceData() const { return tapVoiceData.get(); }
     // True while a chosen track waits for its delayed start.
-    bool IsBGMStartPending() const { return pendingBGMDelay >= 0; }
+    bool IsBGMStartPending() const { return bgmStartPending; }
 
     // The resource path of a track or effect ("Sound/BGM/bgm_009", "Sound/SE/se_015").
     static std::string BGMResourcePath(BGM bgm);
@@ -157,5 +157,6 @@ private:
     std::shared_ptr<CatTapVoiceList> tapVoiceData;
     // Seconds left before the chosen track starts; negative when nothing waits. Kept on
     // this persistent object so a scene change in between does not drop the start.
-    float pendingBGMDelay = -1;
+    bool bgmStartPending = false;
+    float pendingBGMDelay = 0;  // seconds left while bgmStartPending
 };

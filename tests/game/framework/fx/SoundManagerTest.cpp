@@ -72,6 +72,22 @@ TEST_F(SoundManagerTest, MusicFadesInByATenthOfTheDistancePerFrame) {
     EXPECT_NEAR(s->BGMSourceVolume(), 0.75f, 0.0011f) << "settles within the 0.001 step limit";
 }
 
+TEST_F(SoundManagerTest, TheDelayedMusicStartsAtEveryFrameRate) {
+    // The delay may step past zero without landing on it; the start must not be lost.
+    for (float dt : {1.f / 30, 1.f / 60, 0.03f, 0.07f, 0.25f}) {
+        SCOPED_TRACE(dt);
+        StopEngine();
+        StartEngine(dt);
+        SoundManager* s = Sound();
+        s->PlayBGM(BGM::Map);
+        const int due = static_cast<int>(std::ceil(SoundManager::BGM_START_DELAY / dt)) + 2;
+        for (int i = 0; i < due && s->IsBGMStartPending(); ++i) Frames(1);
+        EXPECT_FALSE(s->IsBGMStartPending());
+        ASSERT_NE(s->BGMSource()->clip(), nullptr);
+        EXPECT_TRUE(s->BGMSource()->isPlaying());
+    }
+}
+
 TEST_F(SoundManagerTest, TheSameTrackRestartsOnlyWhenAsked) {
     SoundManager* s = Sound();
     s->PlayBGM(BGM::Title);
