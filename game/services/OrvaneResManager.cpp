@@ -1,12 +1,30 @@
 #include "game/services/OrvaneResManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/services/AdsManager.h"
 #include "platform/publisher/PublisherSdk.h"
+
+#include <memory>
 
 namespace {
 engine::Ref<OrvaneResManager> g_instance;
+
+// The run's advert manager, made once the publisher SDK is up.
+void CreateAdsManager() {
+    static std::unique_ptr<AdsManager> ads;
+    static const int hook = engine::Engine::AddResetHook([] {
+        if (AdsManager::instance == ads.get()) AdsManager::instance = nullptr;
+        ads.reset();
+    });
+    (void)hook;
+    if (AdsManager::instance) return;
+    ads = std::make_unique<AdsManager>();
+    AdsManager::instance = ads.get();
+    ads->Init();
 }
+}  // namespace
 
 LUMORA_REGISTER(OrvaneResManager);
 
@@ -40,6 +58,7 @@ void OrvaneResManager::Start() {
 void OrvaneResManager::OnSDKReady(bool success) {
     engine::Ref<OrvaneResManager> self(this);
     if (success) {
+        CreateAdsManager();
         platform::PublisherSdk::DownloadLogo([self](std::shared_ptr<engine::Sprite> logo) {
             if (OrvaneResManager* m = self.get()) m->myImg_Logo = std::move(logo);
         });

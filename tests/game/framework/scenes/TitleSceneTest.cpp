@@ -30,6 +30,7 @@
 #include "game/services/WebViewWindow.h"
 #include "platform/gameservices/GameServices.h"
 #include "platform/notify/NotificationPlugin.h"
+#include "game/services/AdsManager.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/sns/SocialSdk.h"
 
@@ -127,6 +128,8 @@ TEST_F(TitleSceneTest, TapsWaitForTheSdkFlagWhileTheMenuDoesNot) {
 
     // The publisher's logo is shown once downloaded; a tap on it asks for the games page.
     ASSERT_TRUE(Active(UI()->myImg_Logo));
+    ASSERT_NE(AdsManager::instance, nullptr) << "the advert manager comes with the publisher SDK";
+    EXPECT_TRUE(AdsManager::instance->isInitialized);
     EXPECT_EQ(UI()->myImg_Logo->sprite, OrvaneResManager::instance()->myImg_Logo);
     Play("tap 375 1184");
     Frames(2);
@@ -160,6 +163,7 @@ TEST_F(TitleSceneTest, TheSdkFlagMayBeWrittenOffTheMainThreadAndAfterAFailedStar
     Frames(10);
     EXPECT_EQ(OrvaneResManager::instance()->myImg_Logo, nullptr) << "no logo without the publisher SDK";
     EXPECT_FALSE(Active(UI()->myImg_Logo));
+    EXPECT_EQ(AdsManager::instance, nullptr) << "no advert manager without the publisher SDK";
 
     // One manager per run: the title reloaded keeps it, and its flags.
     OrvaneResManager* first = OrvaneResManager::instance();
