@@ -54,10 +54,6 @@ void TitleAgreeTermsWindow::OnClick_Disagree() {
 void TitleAgreeTermsWindow::OnClickBackButton() { OnClick_Disagree(); }
 
 void TitleAgreeTermsWindow::OnCloseAniEnd() {
-    if (newOnCloseAniEnd) {
-        NoParameterDel next = std::move(newOnCloseAniEnd);
-        newOnCloseAniEnd = nullptr;
-        next();
-    }
+    RunFollowUp(newOnCloseAniEnd);
     WindowBase::OnCloseAniEnd();
 }

@@ -41,11 +41,7 @@ void TitleMenuWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
 }
 
 void TitleMenuWindow::OnCloseAniEnd() {
-    if (m_NewOnCloseAniEnd) {
-        NoParameterDel next = std::move(m_NewOnCloseAniEnd);
-        m_NewOnCloseAniEnd = nullptr;
-        next();
-    }
+    RunFollowUp(m_NewOnCloseAniEnd);
     WindowBase::OnCloseAniEnd();
 }
 

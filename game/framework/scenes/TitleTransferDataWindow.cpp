@@ -36,13 +36,4 @@ void TitleTransferDataWindow::OnClick_Close() {
     CloseWindow();
 }
 
-// The next window opens after this one is gone, so its own open animation holds the
-// input block (there is one switch for it).
-void TitleTransferDataWindow::OnCloseAniEnd() {
-    const bool closing = IsOpen() && IsInCloseAni();
-    WindowBase::OnCloseAniEnd();
-    if (!closing || !m_NewOnCloseAniEnd) return;
-    NoParameterDel next = std::move(m_NewOnCloseAniEnd);
-    m_NewOnCloseAniEnd = nullptr;
-    next();
-}
+void TitleTransferDataWindow::OnCloseAniEnd() { EndCloseThenRun(m_NewOnCloseAniEnd); }

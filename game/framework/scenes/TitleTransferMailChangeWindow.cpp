@@ -155,11 +155,4 @@ void TitleTransferMailChangeWindow::OnClick_Close() {
     CloseWindow();
 }
 
-void TitleTransferMailChangeWindow::OnCloseAniEnd() {
-    const bool closing = IsOpen() && IsInCloseAni();
-    WindowBase::OnCloseAniEnd();
-    if (!closing || !m_NewOnCloseAniEnd) return;
-    NoParameterDel next = std::move(m_NewOnCloseAniEnd);
-    m_NewOnCloseAniEnd = nullptr;
-    next();
-}
+void TitleTransferMailChangeWindow::OnCloseAniEnd() { EndCloseThenRun(m_NewOnCloseAniEnd); }

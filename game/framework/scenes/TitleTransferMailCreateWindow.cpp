@@ -86,11 +86,4 @@ void TitleTransferMailCreateWindow::OnClick_Close() {
     CloseWindow();
 }
 
-void TitleTransferMailCreateWindow::OnCloseAniEnd() {
-    const bool closing = IsOpen() && IsInCloseAni();
-    WindowBase::OnCloseAniEnd();
-    if (!closing || !NewOnCloseAniEnd) return;
-    NoParameterDel next = std::move(NewOnCloseAniEnd);
-    NewOnCloseAniEnd = nullptr;
-    next();
-}
+void TitleTransferMailCreateWindow::OnCloseAniEnd() { EndCloseThenRun(NewOnCloseAniEnd); }

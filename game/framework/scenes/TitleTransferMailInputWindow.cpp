@@ -107,11 +107,4 @@ void TitleTransferMailInputWindow::OnClick_Close() {
     CloseWindow();
 }
 
-void TitleTransferMailInputWindow::OnCloseAniEnd() {
-    const bool closing = IsOpen() && IsInCloseAni();
-    WindowBase::OnCloseAniEnd();
-    if (!closing || !m_NewOnCloseAniEnd) return;
-    NoParameterDel next = std::move(m_NewOnCloseAniEnd);
-    m_NewOnCloseAniEnd = nullptr;
-    next();
-}
+void TitleTransferMailInputWindow::OnCloseAniEnd() { EndCloseThenRun(m_NewOnCloseAniEnd); }

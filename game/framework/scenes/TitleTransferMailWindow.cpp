@@ -54,11 +54,4 @@ void TitleTransferMailWindow::OnClick_Close() {
     CloseWindow();
 }
 
-void TitleTransferMailWindow::OnCloseAniEnd() {
-    const bool closing = IsOpen() && IsInCloseAni();
-    WindowBase::OnCloseAniEnd();
-    if (!closing || !newOnCloseAniEnd) return;
-    NoParameterDel next = std::move(newOnCloseAniEnd);
-    newOnCloseAniEnd = nullptr;
-    next();
-}
+void TitleTransferMailWindow::OnCloseAniEnd() { EndCloseThenRun(newOnCloseAniEnd); }

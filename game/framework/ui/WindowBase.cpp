@@ -167,3 +167,16 @@ void WindowBase::OnClickBackButton() {}
 void WindowBase::OnClickBackButtonCantUse() {}
 
 void WindowBase::BindManager(BaseUIManager* manager) { baseUIManager = manager; }
+
+void WindowBase::RunFollowUp(NoParameterDel& followUp) {
+    if (!followUp) return;
+    NoParameterDel next = std::move(followUp);
+    followUp = nullptr;
+    next();
+}
+
+void WindowBase::EndCloseThenRun(NoParameterDel& followUp) {
+    const bool closing = IsOpen() && IsInCloseAni();
+    WindowBase::OnCloseAniEnd();
+    if (closing) RunFollowUp(followUp);
+}

@@ -88,6 +88,13 @@ public:
     }
 
 protected:
+    // A follow-up kept for the end of the close animation: taken out of its slot (so it
+    // runs once) and run.
+    static void RunFollowUp(NoParameterDel& followUp);
+    // The base close end first, then the follow-up, only when this end finishes a close
+    // that was under way: the next window opens after this one is gone, so its own open
+    // animation holds the input block (there is one switch for it).
+    void EndCloseThenRun(NoParameterDel& followUp);
     // The parameter as the window's own class, or null for another class.
     template <class P>
     std::shared_ptr<P> ParameterAs() const {
