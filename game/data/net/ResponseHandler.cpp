@@ -1,6 +1,7 @@
 #include "game/data/net/ResponseHandler.h"
 
 #include "engine/core/Log.h"
+#include "game/data/assets/AssetBundleProcessor.h"
 #include "engine/text/Localization.h"
 #include "game/data/net/RequestLog.h"
 #include "game/data/store/DataManager.h"
@@ -62,7 +63,7 @@ bool ResponseHandler::IsAssetBundleUpdate(std::string_view json) {
         auto it = doc->find(BUNDLE_VERSION);
         if (it != doc->end() && it->is_string()) version = it->get<std::string>();
     }
-    if (!IsAssetUpdated || !IsAssetUpdated(version)) return false;
+    if (!AssetBundleProcessor::IsAssetUpdated(version)) return false;
     if (DataManager* dm = DataManager::Instance()) dm->SetIsHadNewVerAssetBundleOnServer(true);
     return true;
 }

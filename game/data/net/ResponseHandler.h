@@ -37,9 +37,6 @@ public:
     // Deletes every stored purchase receipt (the billing bridge sets it once it runs);
     // without one nothing is deleted.
     static inline std::function<void()> DeleteAllReceipts;
-    // Whether the server's bundle version differs from the stored one (the asset
-    // pipeline sets it); without one no new version is ever reported.
-    static inline std::function<bool(const std::string& serverVersion)> IsAssetUpdated;
 
 private:
     std::shared_ptr<HTTPPacket> m_PacketToValidate;

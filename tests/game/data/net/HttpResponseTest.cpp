@@ -1,9 +1,11 @@
 // The answer check's order of verdicts and the readers of a command's own result.
+#include "game/data/assets/AssetBundleProcessor.h"
 #include "game/data/net/ApiPackage.h"
 #include "game/data/net/ResponseHandler.h"
 #include "game/data/net/ResponseHelper.h"
 #include "game/data/requests/StageList.h"
 #include "game/data/requests/UserNewsPopupData.h"
+#include "game/data/store/DataManager.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,31 @@ TEST_F(HttpResponseTest, ChecksRunInTheirFixedOrder) {
     for (const auto& r : rows) EXPECT_EQ(Verdict(r.answer), r.state) << r.answer;
     EXPECT_EQ(Verdict(R"({"error_code":10000,"is_enable_version":true})", "HTTP/1.1 502 Bad Gateway"),
               RESPONSE_STATE::NO_RESPONSE);
+}
+
+TEST_F(HttpResponseTest, AGoodAnswerAnnouncesTheServersBundleVersion) {
+    DataManager* dm = DataManager::Instance();
+    dm->AssetBundleType = UseAssetType::Server_AssetBundle;
+    AssetBundleProcessor::Instance()->SetAssetBundleVersion("1.0.0");
+    struct Row {
+        const char* version;
+        const char* server;  // SERVER_VERSION afterwards
+        bool newer;
+    };
+    const std::vector<Row> rows = {
+        {"1.0.0", "1.0.0", false},
+        {"1.0.1", "1.0.1", true},
+        {"../1", "1.0.1", false},  // not a version: refused, the last one stays
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.version);
+        dm->SetIsHadNewVerAssetBundleOnServer(false);
+        const std::string answer =
+            std::string(R"({"error_code":10000,"is_enable_version":true,"bundle_version":")") + r.version + "\"}";
+        EXPECT_EQ(Verdict(answer), RESPONSE_STATE::NORMAL);
+        EXPECT_EQ(AssetBundleProcessor::SERVER_VERSION, r.server);
+        EXPECT_EQ(dm->IsHadNewVerAssetBundleOnServer(), r.newer);
+    }
 }
 
 TEST_F(HttpResponseTest, ACommandReadsItsOwnMemberOfTheAnswer) {
