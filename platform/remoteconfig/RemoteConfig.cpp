@@ -1,6 +1,7 @@
 #include "platform/remoteconfig/RemoteConfig.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
 
 #include <mutex>
 #include <thread>
@@ -18,6 +19,7 @@ struct State {
     std::mutex mutex;
     RemoteConfig::Behavior behavior = RemoteConfig::Behavior::Succeed;
     std::map<std::string, std::string> fetched;
+    bool scripted = false;  // a test chose the values; else they come from the settings
     std::map<std::string, std::string> active;
     int delayFrames = 1;
     bool offThread = false;
@@ -32,6 +34,17 @@ State& S() {
     return s;
 }
 
+// What the publisher's console would hand out: "remoteConfig" of the settings, each value
+// as its text.
+std::map<std::string, std::string> ValuesFromSettings() {
+    std::map<std::string, std::string> out;
+    const nlohmann::json* values = engine::Settings::Find("remoteConfig");
+    if (!values || !values->is_object()) return out;
+    for (const auto& [key, value] : values->items())
+        out[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    return out;
+}
+
 void Finish(std::function<void(const FetchTask&)> cont) {
     auto& s = S();
     FetchTask task;
@@ -39,6 +52,7 @@ void Finish(std::function<void(const FetchTask&)> cont) {
         std::lock_guard lock(s.mutex);
         switch (s.behavior) {
             case RemoteConfig::Behavior::Succeed:
+                if (!s.scripted) s.fetched = ValuesFromSettings();
                 s.info.LastFetchStatus = LastFetchStatus::Success;
                 s.info.FetchTime = "2026-01-01 00:00:00";
                 task.IsCompleted = true;
@@ -106,6 +120,7 @@ void RemoteConfig::Script(Behavior behavior, std::map<std::string, std::string> 
     std::lock_guard lock(s.mutex);
     s.behavior = behavior;
     s.fetched = std::move(values);
+    s.scripted = true;
     s.delayFrames = delayFrames;
     s.offThread = offThread;
 }
@@ -142,6 +157,7 @@ void RemoteConfig::Reset() {
     std::lock_guard lock(s.mutex);
     s.behavior = Behavior::Succeed;
     s.fetched.clear();
+    s.scripted = false;
     s.active.clear();
     s.delayFrames = 1;
     s.offThread = false;

@@ -217,6 +217,14 @@ TEST_F(RemoteConfigTest, SuccessAppliesBothKeysEvenOffTheMainThread) {
     EXPECT_TRUE(log.Contains("Remote data loaded and ready (last fetch time "));
 }
 
+TEST_F(RemoteConfigTest, WithoutAScriptTheValuesComeFromTheSettings) {
+    engine::Settings::Set("remoteConfig", {{"INTERTITIAL_COUNT", "7"}, {"DATA_TRANSFER_ENABLE", true}});
+    SceneSwitch::Instance()->Init();
+    Frames(2);
+    EXPECT_EQ(SceneSwitch::Instance()->ADS_COUNT.load(), 7);
+    EXPECT_TRUE(orvane->myIsDataTransfer.load());
+}
+
 TEST_F(RemoteConfigTest, ABadAdvertIntervalKeepsItsValueButTheTransferSwitchStillApplies) {
     platform::RemoteConfig::Script(platform::RemoteConfig::Behavior::Succeed,
                                    {{"INTERTITIAL_COUNT", "4x"}, {"DATA_TRANSFER_ENABLE", "true"}});
