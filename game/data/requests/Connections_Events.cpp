@@ -5,6 +5,7 @@
 #include "game/data/master/MasterStage.h"
 #include "game/data/master/MasterTask.h"
 #include "game/data/requests/Connections.h"
+#include "game/data/requests/ConnectionsStore.h"
 #include "game/data/requests/HardStageList.h"
 #include "game/data/requests/RankingSetEventData.h"
 #include "game/data/store/DataManager.h"
@@ -16,21 +17,9 @@
 #include "game/meta/FriendListData.h"
 #include "game/meta/ProfileData.h"
 
+using namespace connections;
+
 namespace {
-
-DataManager* DM() { return DataManager::Instance(); }
-
-template <class T>
-DataManager::List<T> Rows(const ReceiveList<T>& list) {
-    return list ? *list : DataManager::List<T>{};
-}
-
-std::shared_ptr<ApiPackage> NewPackage() {
-    auto pac = std::make_shared<ApiPackage>();
-    pac->IsShowLoadingIcon = true;
-    pac->BackToTitlieWhenFailure = false;
-    return pac;
-}
 
 // A list of user ids goes out as a JSON array of numbers, also when empty.
 ApiPackage::Json UserIdList(const std::vector<int>& ids) {
@@ -40,12 +29,8 @@ ApiPackage::Json UserIdList(const std::vector<int>& ids) {
 }
 
 template <class T>
-void AddMasterTable(ApiPackage& pac, ApiDefine api, std::function<void()> after = {}) {
-    pac.AddAPI<T>(api, [api, after = std::move(after)](ReceiveList<T> list, bool isError) {
-        if (isError) return;
-        DM()->UpdateDataList<T>(api, Rows<T>(list));
-        if (after) after();
-    });
+void AddMasterTable(ApiPackage& pac, ApiDefine api, NoParameterDel after = {}) {
+    pac.AddAPI<T>(api, UpdateList<T>(api, std::move(after)));
 }
 
 }  // namespace
@@ -55,14 +40,9 @@ int Connections::GetEventInfo(int event_id, CallbackReceiveOneData<EventInfoData
     pac->AddAPI<EventInfoData>(ApiDefine::event_info, std::move(callback), ApiPackage::Params("event_id", event_id));
     // Only the ranking events have reward brackets.
     if (type == LumoraProject::EventType::MiddleEvent || type == LumoraProject::EventType::SmallEvent)
-        pac->AddAPI<EventRankingRewardData>(
-            ApiDefine::event_ranking_reward,
-            [](ReceiveList<EventRankingRewardData> list, bool isError) {
-                if (!isError)
-                    DM()->UpdateDataList<EventRankingRewardData>(ApiDefine::event_ranking_reward,
-                                                                 Rows<EventRankingRewardData>(list));
-            },
-            ApiPackage::Params("event_id", event_id));
+        pac->AddAPI<EventRankingRewardData>(ApiDefine::event_ranking_reward,
+                                            UpdateList<EventRankingRewardData>(ApiDefine::event_ranking_reward),
+                                            ApiPackage::Params("event_id", event_id));
     return CallAPI(pac);
 }
 
@@ -96,11 +76,7 @@ int Connections::GetRankingSetEvent(int event_id, CallbackReceiveOneData<Ranking
 
 int Connections::GetFriendList(NoParameterDel callback) {
     auto pac = NewPackage();
-    pac->AddAPI<FriendListData>(ApiDefine::friend_list, [callback](ReceiveList<FriendListData> list, bool isError) {
-        if (isError) return;
-        DM()->UpdateDataList<FriendListData>(ApiDefine::friend_list, Rows<FriendListData>(list));
-        if (callback) callback();
-    });
+    pac->AddAPI<FriendListData>(ApiDefine::friend_list, UpdateList<FriendListData>(ApiDefine::friend_list, callback));
     return CallAPI(pac);
 }
 

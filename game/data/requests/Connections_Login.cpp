@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/data/net/LocalData.h"
 #include "game/data/requests/Connections.h"
+#include "game/data/requests/ConnectionsStore.h"
 #include "game/data/requests/PlayerItem.h"
 #include "game/data/requests/SchedulerData.h"
 #include "game/data/requests/StoryFinishData.h"
@@ -17,29 +18,15 @@
 #include "game/meta/EventInfoListData.h"
 #include "game/meta/LoginBonusData.h"
 #include "game/meta/LoginBonusStampData.h"
-#include "game/meta/MessageCheckStatusData.h"
-#include "game/meta/PresentCount.h"
 #include "game/meta/PresentRankingRewardData.h"
 #include "game/meta/TaskListData.h"
 #include "game/puzzle/PuzzleToMapData.h"
 #include "game/services/PaymentCreditPersonalData.h"
 #include "game/services/PaymentListItemData.h"
 
+using namespace connections;
+
 namespace {
-
-DataManager* DM() { return DataManager::Instance(); }
-
-template <class T>
-DataManager::List<T> Rows(const ReceiveList<T>& list) {
-    return list ? *list : DataManager::List<T>{};
-}
-
-std::shared_ptr<ApiPackage> NewPackage(bool loadingIcon, bool backToTitle) {
-    auto pac = std::make_shared<ApiPackage>();
-    pac->IsShowLoadingIcon = loadingIcon;
-    pac->BackToTitlieWhenFailure = backToTitle;
-    return pac;
-}
 
 ApiPackage::Json AnimeOffParams() {
     return ApiPackage::Params("flag_anime_story", LocalData::IsAniOffMode() ? 1 : 0, "flag_anime_puzzle",
@@ -49,7 +36,7 @@ ApiPackage::Json AnimeOffParams() {
 }  // namespace
 
 int Connections::ConnectionInTitle(NoParameterDel callback) {
-    auto pac = NewPackage(true, false);
+    auto pac = NewPackage();
     pac->AddAPI<TitleInitData>(ApiDefine::title_init, [callback](std::shared_ptr<TitleInitData>, bool) {
         if (callback) callback();
     });
@@ -57,16 +44,14 @@ int Connections::ConnectionInTitle(NoParameterDel callback) {
 }
 
 int Connections::CreateNewUser(int sex, CallbackReceiveOneData<UserInit> callback) {
-    auto pac = NewPackage(true, false);
+    auto pac = NewPackage();
     pac->AddAPI<UserInit>(ApiDefine::user_init, std::move(callback), ApiPackage::Params("sex", sex));
-    pac->AddAPI<TitleInitData>(ApiDefine::title_init, [](std::shared_ptr<TitleInitData> data, bool isError) {
-        if (!isError) DM()->SetData<TitleInitData>(data);
-    });
+    pac->AddAPI<TitleInitData>(ApiDefine::title_init, SetOne<TitleInitData>());
     return CallAPI(pac);
 }
 
 int Connections::GetDataInTitle(CallbackReceiveOneData<UserInfo> callback) {
-    auto pac = NewPackage(false, false);
+    auto pac = NewPackage(false);
     pac->AddAPI<TitleInitData>(ApiDefine::title_init, [callback](std::shared_ptr<TitleInitData> data, bool isError) {
         if (isError) {
             // Nothing else would answer: the chain sends nothing more and this package
@@ -93,20 +78,11 @@ int Connections::GetDataInMapFirst(CallbackReceiveOneData<UserInfo> callback) {
             DM()->CurrentEventDatas = rows;
         },
         ApiPackage::Params("event_status", 1));
-    pac->AddAPI<TaskListData>(ApiDefine::task_list, [](ReceiveList<TaskListData> list, bool isError) {
-        if (!isError) DM()->UpdateDataList<TaskListData>(ApiDefine::task_list, Rows<TaskListData>(list));
-    });
-    pac->AddAPI<StageList>(ApiDefine::stage_list, [](ReceiveList<StageList> list, bool isError) {
-        if (isError) return;
-        DM()->UpdateDataList<StageList>(ApiDefine::stage_list, Rows<StageList>(list));
-        SplitStageList(list.get(), false);
-    });
-    pac->AddAPI<SchedulerData>(ApiDefine::scheduler,
-                               [callback, allTutorialsDone](std::shared_ptr<SchedulerData> data, bool isError) {
-                                   if (isError) return;
-                                   DM()->SetData<SchedulerData>(data);
-                                   if (allTutorialsDone) Connections().GetDataFirstInMapPhase2(callback);
-                               });
+    pac->AddAPI<TaskListData>(ApiDefine::task_list, UpdateList<TaskListData>(ApiDefine::task_list));
+    pac->AddAPI<StageList>(ApiDefine::stage_list, StoreStages(false));
+    pac->AddAPI<SchedulerData>(ApiDefine::scheduler, SetOne<SchedulerData>([callback, allTutorialsDone] {
+        if (allTutorialsDone) Connections().GetDataFirstInMapPhase2(callback);
+    }));
     if (!allTutorialsDone)
         pac->AddAPI<int>(ApiDefine::user_tutorial_status, [callback](ReceiveList<int> list, bool isError) {
             if (isError) return;
@@ -128,12 +104,7 @@ int Connections::GetDataInMapFirst(CallbackReceiveOneData<UserInfo> callback) {
 
 void Connections::AddPhase2Commands(ApiPackage& pac, std::function<void(bool isError)> afterLoginBonus) {
     if (DM()->IsGetBottleMail())
-        pac.AddAPI<int>(ApiDefine::message_check_status, [](int status, bool isError) {
-            if (isError) return;
-            auto rec = std::make_shared<MessageCheckStatusData>();
-            rec->message_check_status = status;
-            DM()->UpdateData<MessageCheckStatusData>(ApiDefine::message_check_status, rec);
-        });
+        pac.AddAPI<int>(ApiDefine::message_check_status, StoreMessageCheckStatus());
     pac.AddAPI<int>(ApiDefine::user_news_count, [](int count, bool isError) {
         if (!isError) DM()->SetCountNews(count);
     });
@@ -143,9 +114,7 @@ void Connections::AddPhase2Commands(ApiPackage& pac, std::function<void(bool isE
         if (ids) rec->NewsIDList = *ids;
         DM()->SetData<UserNewsPopupData>(rec);
     });
-    pac.AddAPI<LoginBonusStampData>(ApiDefine::login_bonus_stamp, [](ReceiveList<LoginBonusStampData> list, bool isError) {
-        if (!isError) DM()->SetDataList<LoginBonusStampData>(Rows<LoginBonusStampData>(list));
-    });
+    pac.AddAPI<LoginBonusStampData>(ApiDefine::login_bonus_stamp, SetList<LoginBonusStampData>());
     pac.AddAPI<LoginBonusData>(ApiDefine::login_bonus,
                                [after = std::move(afterLoginBonus)](ReceiveList<LoginBonusData> list, bool isError) {
                                    if (!isError)
@@ -175,24 +144,17 @@ int Connections::GetDataFirstInMapPhase3(CallbackReceiveOneData<UserInfo> callba
             DM()->PastEventDatas = past;
         },
         ApiPackage::Params("event_status", 2));
-    pac->AddAPI<CharacterList>(ApiDefine::character_list, [](ReceiveList<CharacterList> list, bool isError) {
-        if (!isError) DM()->UpdateDataList<CharacterList>(ApiDefine::character_list, Rows<CharacterList>(list));
-    });
+    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCats(false));
     pac->AddAPI<StoryFinishData>(ApiDefine::present_ranking_reward, [](ReceiveList<StoryFinishData> list, bool isError) {
         if (isError || !list || list->empty()) return;  // an empty answer keeps what is stored
         auto rec = std::make_shared<PresentRankingRewardData>();
         rec->reward = *list;
         DM()->SetData<PresentRankingRewardData>(rec);
     });
-    pac->AddAPI<PlayerItem>(ApiDefine::item_list, [](ReceiveList<PlayerItem> list, bool isError) {
-        if (!isError) DM()->UpdateDataList<PlayerItem>(ApiDefine::item_list, Rows<PlayerItem>(list));
-    });
-    pac->AddAPI<PaymentListItemData>(ApiDefine::payment_list_item_stage,
-                                     [callback](ReceiveList<PaymentListItemData> list, bool isError) {
-                                         if (isError) return;
-                                         DM()->SetDataList<PaymentListItemData>(Rows<PaymentListItemData>(list));
-                                         Connections().GetDataFirstInMapPhase4(callback);
-                                     });
+    pac->AddAPI<PlayerItem>(ApiDefine::item_list, UpdateList<PlayerItem>(ApiDefine::item_list));
+    pac->AddAPI<PaymentListItemData>(ApiDefine::payment_list_item_stage, SetList<PaymentListItemData>([callback] {
+        Connections().GetDataFirstInMapPhase4(callback);
+    }));
     return CallAPI(pac);
 }
 
@@ -208,17 +170,9 @@ int Connections::GetDataFirstInMapPhase4(CallbackReceiveOneData<UserInfo> callba
     const auto fromPuzzle = DM()->PuzzleToMapData;
     if (!(fromPuzzle && fromPuzzle->IsBackFromPuzzle))
         pac->AddAPI<PaymentCreditPersonalData>(ApiDefine::payment_credit_personal,
-                                               [](std::shared_ptr<PaymentCreditPersonalData> data, bool isError) {
-                                                   if (!isError) DM()->SetData<PaymentCreditPersonalData>(data);
-                                               });
-    pac->AddAPI<CollectionListData>(ApiDefine::collection_list, [](ReceiveList<CollectionListData> list, bool isError) {
-        if (!isError) DM()->SetDataList<CollectionListData>(Rows<CollectionListData>(list));
-    });
-    pac->AddAPI<CharacterEquipListData>(ApiDefine::character_equip_list,
-                                        [](ReceiveList<CharacterEquipListData> list, bool isError) {
-                                            if (!isError)
-                                                DM()->SetDataList<CharacterEquipListData>(Rows<CharacterEquipListData>(list));
-                                        });
+                                               SetOne<PaymentCreditPersonalData>());
+    pac->AddAPI<CollectionListData>(ApiDefine::collection_list, SetList<CollectionListData>());
+    pac->AddAPI<CharacterEquipListData>(ApiDefine::character_equip_list, SetList<CharacterEquipListData>());
     // The caller stores the user record, which marks the login done.
     pac->AddAPI<UserInfo>(ApiDefine::user_info, std::move(callback));
     return CallAPI(pac);
@@ -245,61 +199,41 @@ int Connections::GetLeftDataInMap(NoParameterDel callback) {
 }
 
 int Connections::GetUserInfo(CallbackReceiveOneData<UserInfo> callback, bool isShowLoadingIcon) {
-    auto pac = NewPackage(isShowLoadingIcon, false);
+    auto pac = NewPackage(isShowLoadingIcon);
     pac->AddAPI<UserInfo>(ApiDefine::user_info, std::move(callback));
     return CallAPI(pac);
 }
 
 int Connections::GetUserInfoAndPresentCount() {
-    auto pac = NewPackage(true, false);
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, [](std::shared_ptr<UserInfo> user, bool isError) {
-        if (!isError) DM()->UpdateData<UserInfo>(ApiDefine::user_info, user);
-    });
-    pac->AddAPI<int>(ApiDefine::present_count, [](int count, bool isError) {
-        if (isError) return;
-        auto rec = std::make_shared<PresentCount>();
-        rec->count = count;
-        DM()->UpdateData<PresentCount>(ApiDefine::present_count, rec);
-    });
+    auto pac = NewPackage();
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
+    pac->AddAPI<int>(ApiDefine::present_count, StorePresentCount());
     return CallAPI(pac);
 }
 
 int Connections::GetUserInfoAndStageList(CallbackReceiveOneData<UserInfo> callback) {
-    auto pac = NewPackage(true, false);
+    auto pac = NewPackage();
     pac->AddAPI<UserInfo>(ApiDefine::user_info, std::move(callback));
-    pac->AddAPI<StageList>(ApiDefine::stage_list, [](ReceiveList<StageList> list, bool isError) {
-        if (isError) return;
-        DM()->UpdateDataList<StageList>(ApiDefine::stage_list, Rows<StageList>(list));
-        SplitStageList(list.get(), true);
-    });
+    pac->AddAPI<StageList>(ApiDefine::stage_list, StoreStages(true));
     return CallAPI(pac);
 }
 
 int Connections::GetUserInfoAndStageList_Test(NoParameterDel onEnd) {
-    auto pac = NewPackage(true, false);
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, [](std::shared_ptr<UserInfo> user, bool isError) {
-        if (!isError) DM()->UpdateData<UserInfo>(ApiDefine::user_info, user);
-    });
-    pac->AddAPI<StageList>(ApiDefine::stage_list, [onEnd](ReceiveList<StageList> list, bool isError) {
-        if (isError) return;
-        DM()->UpdateDataList<StageList>(ApiDefine::stage_list, Rows<StageList>(list));
-        SplitStageList(list.get(), true);
-        if (onEnd) onEnd();
-    });
+    auto pac = NewPackage();
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
+    pac->AddAPI<StageList>(ApiDefine::stage_list, StoreStages(true, onEnd));
     return CallAPI(pac);
 }
 
 int Connections::GetUserCharacter(CallbackReceiveList<CharacterList> callback) {
-    auto pac = NewPackage(true, false);
+    auto pac = NewPackage();
     pac->AddAPI<CharacterList>(ApiDefine::character_list, std::move(callback));
-    pac->AddAPI<TaskListData>(ApiDefine::task_list, [](ReceiveList<TaskListData> list, bool isError) {
-        if (!isError) DM()->UpdateDataList<TaskListData>(ApiDefine::task_list, Rows<TaskListData>(list));
-    });
+    pac->AddAPI<TaskListData>(ApiDefine::task_list, UpdateList<TaskListData>(ApiDefine::task_list));
     return CallAPI(pac);
 }
 
 int Connections::SendAnimeOffData() {
-    auto pac = NewPackage(true, false);
+    auto pac = NewPackage();
     pac->AddAPI<int>(
         ApiDefine::user_app_setting,
         [](int result, bool isError) {

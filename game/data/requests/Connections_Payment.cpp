@@ -2,13 +2,13 @@
 // heart refills, the shops' price lists, the receipts of store purchases and the refresh
 // after them, VIP tickets, the personal sale and the exchange office.
 #include "game/data/requests/Connections.h"
+#include "game/data/requests/ConnectionsStore.h"
 #include "game/data/requests/PlayerItem.h"
 #include "game/data/requests/SchedulerData.h"
 #include "game/data/requests/VipTicketUseData.h"
 #include "game/data/store/DataManager.h"
 #include "game/island/CharacterEquipListData.h"
 #include "game/island/CharacterList.h"
-#include "game/island/MapTimeManager.h"
 #include "game/meta/LoginBonusData.h"
 #include "game/meta/PaymentExchange.h"
 #include "game/meta/TaskListData.h"
@@ -18,67 +18,14 @@
 #include "game/services/PaymentListCreditData.h"
 #include "game/services/PaymentListHeartAllData.h"
 
+using namespace connections;
+
 namespace {
-
-DataManager* DM() { return DataManager::Instance(); }
-
-template <class T>
-DataManager::List<T> Rows(const ReceiveList<T>& list) {
-    return list ? *list : DataManager::List<T>{};
-}
-
-void StoreUser(const std::shared_ptr<UserInfo>& user) { DM()->UpdateData<UserInfo>(ApiDefine::user_info, user); }
-
-void AddUserInfo(ApiPackage& pac, NoParameterDel after = nullptr) {
-    pac.AddAPI<UserInfo>(ApiDefine::user_info, [after](std::shared_ptr<UserInfo> user, bool isError) {
-        if (isError) return;
-        StoreUser(user);
-        if (after) after();
-    });
-}
-
-void AddCharacterList(ApiPackage& pac, NoParameterDel after = nullptr) {
-    pac.AddAPI<CharacterList>(ApiDefine::character_list, [after](ReceiveList<CharacterList> list, bool isError) {
-        if (isError) return;
-        DM()->UpdateDataList<CharacterList>(ApiDefine::character_list, Rows<CharacterList>(list));
-        if (after) after();
-    });
-}
-
-void AddTaskList(ApiPackage& pac) {
-    pac.AddAPI<TaskListData>(ApiDefine::task_list, [](ReceiveList<TaskListData> list, bool isError) {
-        if (!isError) DM()->UpdateDataList<TaskListData>(ApiDefine::task_list, Rows<TaskListData>(list));
-    });
-}
-
-// Stored, then split from no current main stage.
-void AddStageList(ApiPackage& pac) {
-    pac.AddAPI<StageList>(ApiDefine::stage_list, [](ReceiveList<StageList> list, bool isError) {
-        if (isError) return;
-        DM()->UpdateDataList<StageList>(ApiDefine::stage_list, Rows<StageList>(list));
-        Connections::SplitStageList(list.get(), false);
-    });
-}
-
-void AddScheduler(ApiPackage& pac) {
-    pac.AddAPI<SchedulerData>(ApiDefine::scheduler, [](std::shared_ptr<SchedulerData> data, bool isError) {
-        if (!isError) DM()->SetData<SchedulerData>(data);
-    });
-}
-
-void AddBannerCredit(ApiPackage& pac) {
-    pac.AddAPI<PaymentBannerCredit>(ApiDefine::payment_banner_credit,
-                                    [](std::shared_ptr<PaymentBannerCredit> data, bool isError) {
-                                        if (!isError) DM()->SetData<PaymentBannerCredit>(data);
-                                    });
-}
 
 // The follow-up of an exchange purchase asks without a shop id: the server answers the
 // catalogue of the shop just bought from.
 void AddExchangeRefresh(ApiPackage& pac) {
-    pac.AddAPI<PaymentExchange>(ApiDefine::payment_exchange, [](std::shared_ptr<PaymentExchange> data, bool isError) {
-        if (!isError) DM()->SetData<PaymentExchange>(data);
-    });
+    pac.AddAPI<PaymentExchange>(ApiDefine::payment_exchange, SetOne<PaymentExchange>());
 }
 
 }  // namespace
@@ -86,32 +33,32 @@ void AddExchangeRefresh(ApiPackage& pac) {
 // --- cat and hearts ---------------------------------------------------------------------
 
 int Connections::RequestPaymentCharacter(int chara_id, CallbackReceiveOneData<bool> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<bool>(ApiDefine::payment_character, std::move(callback), ApiPackage::Params("chara_id", chara_id));
-    AddCharacterList(*pac);
-    AddTaskList(*pac);
-    AddUserInfo(*pac);
-    AddStageList(*pac);
+    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCats(false));
+    pac->AddAPI<TaskListData>(ApiDefine::task_list, UpdateList<TaskListData>(ApiDefine::task_list));
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
+    pac->AddAPI<StageList>(ApiDefine::stage_list, StoreStages(false));
     return CallAPI(pac);
 }
 
 int Connections::RequestPaymentHeartAll(CallbackReceiveOneData<bool> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<bool>(ApiDefine::payment_heart_all, std::move(callback));
-    AddUserInfo(*pac);
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
     return CallAPI(pac);
 }
 
 int Connections::RequestPaymentHeartAll(int rest_heart_num, CallbackReceiveOneData<bool> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<bool>(ApiDefine::payment_heart_all, std::move(callback),
                       ApiPackage::Params("rest_heart_num", rest_heart_num));
-    AddUserInfo(*pac);
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
     return CallAPI(pac);
 }
 
 int Connections::GetPaymentListHeartAll(CallbackReceiveList<PaymentListHeartAllData> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<PaymentListHeartAllData>(ApiDefine::payment_list_heart_all, std::move(callback));
     return CallAPI(pac);
 }
@@ -119,75 +66,70 @@ int Connections::GetPaymentListHeartAll(CallbackReceiveList<PaymentListHeartAllD
 // --- store purchases --------------------------------------------------------------------
 
 int Connections::GetPaymentListCredit(CallbackReceiveList<PaymentListCreditData> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<PaymentListCreditData>(ApiDefine::payment_list_credit, std::move(callback));
-    AddBannerCredit(*pac);
+    pac->AddAPI<PaymentBannerCredit>(ApiDefine::payment_banner_credit, SetOne<PaymentBannerCredit>());
     return CallAPI(pac);
 }
 
 int Connections::GetPaymentListFiat(CallbackReceiveList<PaymentListCreditData> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<PaymentListCreditData>(ApiDefine::payment_list_item_fiat, std::move(callback));
     return CallAPI(pac);
 }
 
 int Connections::RequestPayment(const std::string& receipt, const std::string& signature,
                                 CallbackReceiveOneData<PaymentData> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<PaymentData>(ApiDefine::payment_google, std::move(callback),
                              ApiPackage::Params("receipt", receipt, "signature", signature));
     return CallAPI(pac);
 }
 
 int Connections::RequestPayment(const std::string& receipt, CallbackReceiveOneData<PaymentData> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<PaymentData>(ApiDefine::payment_apple, std::move(callback), ApiPackage::Params("receipt", receipt));
     return CallAPI(pac);
 }
 
 int Connections::RequestPaymentItem(const std::string& receipt, const std::string& signature,
                                     CallbackReceiveOneData<PaymentData> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<PaymentData>(ApiDefine::payment_google_item, std::move(callback),
                              ApiPackage::Params("receipt", receipt, "signature", signature));
     return CallAPI(pac);
 }
 
 int Connections::RequestPaymentItem(const std::string& receipt, CallbackReceiveOneData<PaymentData> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<PaymentData>(ApiDefine::payment_apple_item, std::move(callback),
                              ApiPackage::Params("receipt", receipt));
     return CallAPI(pac);
 }
 
 int Connections::RequestPaymentUpdate(ObjKind kind, CallbackReceiveOneData<UserInfo> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     if (kind == ObjKind::KIND_CREDIT) {
-        pac->AddAPI<PaymentListCreditData>(ApiDefine::payment_list_credit,
-                                           [](ReceiveList<PaymentListCreditData> list, bool isError) {
-                                               if (!isError)
-                                                   DM()->SetDataList<PaymentListCreditData>(
-                                                       Rows<PaymentListCreditData>(list));
-                                           });
-        AddBannerCredit(*pac);
+        pac->AddAPI<PaymentListCreditData>(ApiDefine::payment_list_credit, SetList<PaymentListCreditData>());
+        pac->AddAPI<PaymentBannerCredit>(ApiDefine::payment_banner_credit, SetOne<PaymentBannerCredit>());
     }
-    AddScheduler(*pac);
+    pac->AddAPI<SchedulerData>(ApiDefine::scheduler, SetOne<SchedulerData>());
     // The purchase manager stores the user record itself.
     pac->AddAPI<UserInfo>(ApiDefine::user_info, std::move(callback));
     return CallAPI(pac);
 }
 
 int Connections::GetPaymentCreditPersonal(CallbackReceiveOneData<PaymentCreditPersonalData> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<PaymentCreditPersonalData>(ApiDefine::payment_credit_personal, std::move(callback));
-    AddScheduler(*pac);
+    pac->AddAPI<SchedulerData>(ApiDefine::scheduler, SetOne<SchedulerData>());
     return CallAPI(pac);
 }
 
 // --- VIP tickets ------------------------------------------------------------------------
 
 int Connections::RequestVipTicketUse(int vip_ticket_id, NoParameterDel callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<VipTicketUseData>(
         ApiDefine::vip_ticket_use,
         [callback](ReceiveList<VipTicketUseData> list, bool isError) {
@@ -200,59 +142,46 @@ int Connections::RequestVipTicketUse(int vip_ticket_id, NoParameterDel callback)
             Connections().RequestVipTicketUsePhase2(callback, withCat);
         },
         ApiPackage::Params("vip_ticket_id", vip_ticket_id));
-    pac->AddAPI<LoginBonusData>(ApiDefine::login_bonus, [](ReceiveList<LoginBonusData> list, bool isError) {
-        if (!isError) DM()->UpdateDataList<LoginBonusData>(ApiDefine::login_bonus, Rows<LoginBonusData>(list));
-    });
+    pac->AddAPI<LoginBonusData>(ApiDefine::login_bonus, UpdateList<LoginBonusData>(ApiDefine::login_bonus));
     return CallAPI(pac);
 }
 
 int Connections::RequestVipTicketUsePhase2(NoParameterDel callback, bool isUpdateChara) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     if (isUpdateChara) {
-        AddCharacterList(*pac, [] {
-            // The new cat's adventure times; outside the island there is no clock.
-            if (MapTimeManager* clock = MapTimeManager::Instance.get()) clock->Update_AllTimeData();
-        });
-        AddTaskList(*pac);
-        AddStageList(*pac);
+        // The new cat has adventure times: the map clock is recomputed.
+        pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCats(true));
+        pac->AddAPI<TaskListData>(ApiDefine::task_list, UpdateList<TaskListData>(ApiDefine::task_list));
+        pac->AddAPI<StageList>(ApiDefine::stage_list, StoreStages(false));
     }
-    AddUserInfo(*pac, [callback] {
-        if (callback) callback();
-    });
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser(callback));
     return CallAPI(pac);
 }
 
 // --- exchange office --------------------------------------------------------------------
 
 int Connections::PaymentExchangeList(int shop_id, CallbackReceiveOneData<PaymentExchange> CallBack) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<PaymentExchange>(ApiDefine::payment_exchange, std::move(CallBack),
                                  ApiPackage::Params("shop_id", shop_id));
     return CallAPI(pac);
 }
 
 int Connections::PaymentDressUpBuy(int item_id, CallbackReceiveOneData<bool> CallBack) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<bool>(ApiDefine::payment_item, std::move(CallBack), ApiPackage::Params("shop_item_id", item_id));
     AddExchangeRefresh(*pac);
-    pac->AddAPI<CharacterEquipListData>(ApiDefine::character_equip_list,
-                                        [](ReceiveList<CharacterEquipListData> list, bool isError) {
-                                            if (!isError)
-                                                DM()->SetDataList<CharacterEquipListData>(
-                                                    Rows<CharacterEquipListData>(list));
-                                        });
-    AddUserInfo(*pac);
+    pac->AddAPI<CharacterEquipListData>(ApiDefine::character_equip_list, SetList<CharacterEquipListData>());
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
     return CallAPI(pac);
 }
 
 int Connections::PaymentExchangeItemBuy(int item_id, int num, CallbackReceiveOneData<bool> CallBack) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<bool>(ApiDefine::payment_item, std::move(CallBack),
                       ApiPackage::Params("shop_item_id", item_id, "num", num));
-    pac->AddAPI<PlayerItem>(ApiDefine::item_list, [](ReceiveList<PlayerItem> list, bool isError) {
-        if (!isError) DM()->SetDataList<PlayerItem>(Rows<PlayerItem>(list));
-    });
+    pac->AddAPI<PlayerItem>(ApiDefine::item_list, SetList<PlayerItem>());
     AddExchangeRefresh(*pac);
-    AddUserInfo(*pac);
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
     return CallAPI(pac);
 }

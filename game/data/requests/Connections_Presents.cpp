@@ -2,59 +2,28 @@
 // the reward popups of the island's opening with the refresh they call for. None of
 // these packages goes back to the title on failure.
 #include "game/data/requests/Connections.h"
+#include "game/data/requests/ConnectionsStore.h"
 #include "game/data/requests/PlayerItem.h"
 #include "game/data/requests/RewardInfoData.h"
 #include "game/data/store/DataManager.h"
 #include "game/island/CharacterEquipListData.h"
 #include "game/island/CharacterList.h"
 #include "game/meta/CollectionListData.h"
-#include "game/meta/PresentCount.h"
 #include "game/meta/PresentListData.h"
 #include "game/meta/PresentReceiveData.h"
 #include "game/meta/TaskListData.h"
 
+using namespace connections;
+
 namespace {
-
-DataManager* DM() { return DataManager::Instance(); }
-
-template <class T>
-DataManager::List<T> Rows(const ReceiveList<T>& list) {
-    return list ? *list : DataManager::List<T>{};
-}
-
-std::shared_ptr<ApiPackage> NewPackage() {
-    auto pac = std::make_shared<ApiPackage>();
-    pac->IsShowLoadingIcon = true;
-    pac->BackToTitlieWhenFailure = false;
-    return pac;
-}
-
-void StorePresentCount(int count) {
-    auto rec = std::make_shared<PresentCount>();
-    rec->count = count;
-    DM()->UpdateData<PresentCount>(ApiDefine::present_count, rec);
-}
-
-void AddPresentCount(ApiPackage& pac, NoParameterDel after = {}) {
-    pac.AddAPI<int>(ApiDefine::present_count, [after = std::move(after)](int count, bool isError) {
-        if (isError) return;
-        StorePresentCount(count);
-        if (after) after();
-    });
-}
 
 // What a received present may have changed besides the count: items and collections.
 // Receiving one present announces the new items; receiving all replaces them quietly.
 void AddAfterReceive(ApiPackage& pac, bool announceItems) {
-    AddPresentCount(pac);
-    pac.AddAPI<PlayerItem>(ApiDefine::item_list, [announceItems](ReceiveList<PlayerItem> list, bool isError) {
-        if (isError) return;
-        if (announceItems) DM()->UpdateDataList<PlayerItem>(ApiDefine::item_list, Rows<PlayerItem>(list));
-        else DM()->SetDataList<PlayerItem>(Rows<PlayerItem>(list));
-    });
-    pac.AddAPI<CollectionListData>(ApiDefine::collection_list, [](ReceiveList<CollectionListData> list, bool isError) {
-        if (!isError) DM()->SetDataList<CollectionListData>(Rows<CollectionListData>(list));
-    });
+    pac.AddAPI<int>(ApiDefine::present_count, StorePresentCount());
+    pac.AddAPI<PlayerItem>(ApiDefine::item_list,
+                           announceItems ? UpdateList<PlayerItem>(ApiDefine::item_list) : SetList<PlayerItem>());
+    pac.AddAPI<CollectionListData>(ApiDefine::collection_list, SetList<CollectionListData>());
 }
 
 }  // namespace
@@ -88,7 +57,7 @@ int Connections::RequestPresentReciveAll(CallbackReceiveList<PresentReceiveData>
 
 int Connections::GetPresentCount(NoParameterDel callback) {
     auto pac = NewPackage();
-    AddPresentCount(*pac, std::move(callback));
+    pac->AddAPI<int>(ApiDefine::present_count, StorePresentCount(std::move(callback)));
     return CallAPI(pac);
 }
 
@@ -102,32 +71,17 @@ int Connections::GetPresentPopupInfo(CallbackReceiveList<RewardInfoData> callbac
             if (callback) callback(list, false);
         });
     });
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, [](std::shared_ptr<UserInfo> user, bool isError) {
-        if (!isError) DM()->UpdateData<UserInfo>(ApiDefine::user_info, user);
-    });
-    AddPresentCount(*pac);
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
+    pac->AddAPI<int>(ApiDefine::present_count, StorePresentCount());
     return CallAPI(pac);
 }
 
 int Connections::UpdateUserDataForPresent(NoParameterDel callback) {
     auto pac = NewPackage();
-    pac->AddAPI<CharacterList>(ApiDefine::character_list, [](ReceiveList<CharacterList> list, bool isError) {
-        if (!isError) DM()->UpdateDataList<CharacterList>(ApiDefine::character_list, Rows<CharacterList>(list));
-    });
+    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCats(false));
     pac->AddAPI<CharacterEquipListData>(ApiDefine::character_equip_list,
-                                        [](ReceiveList<CharacterEquipListData> list, bool isError) {
-                                            if (!isError)
-                                                DM()->UpdateDataList<CharacterEquipListData>(
-                                                    ApiDefine::character_equip_list, Rows<CharacterEquipListData>(list));
-                                        });
-    pac->AddAPI<TaskListData>(ApiDefine::task_list, [](ReceiveList<TaskListData> list, bool isError) {
-        if (!isError) DM()->UpdateDataList<TaskListData>(ApiDefine::task_list, Rows<TaskListData>(list));
-    });
-    pac->AddAPI<StageList>(ApiDefine::stage_list, [callback](ReceiveList<StageList> list, bool isError) {
-        if (isError) return;
-        DM()->UpdateDataList<StageList>(ApiDefine::stage_list, Rows<StageList>(list));
-        SplitStageList(list.get(), false);
-        if (callback) callback();
-    });
+                                        UpdateList<CharacterEquipListData>(ApiDefine::character_equip_list));
+    pac->AddAPI<TaskListData>(ApiDefine::task_list, UpdateList<TaskListData>(ApiDefine::task_list));
+    pac->AddAPI<StageList>(ApiDefine::stage_list, StoreStages(false, callback));
     return CallAPI(pac);
 }

@@ -2,26 +2,20 @@
 // reset of a cat stage's score, the scoop item and item purchases.
 #include "engine/core/Log.h"
 #include "game/data/requests/Connections.h"
+#include "game/data/requests/ConnectionsStore.h"
 #include "game/data/requests/PlayerItem.h"
 #include "game/data/requests/PuzzleContinue.h"
 #include "game/data/requests/PuzzleFinish.h"
 #include "game/data/requests/PuzzleStart.h"
 #include "game/data/requests/Puzzle_Shuffle.h"
-#include "game/data/requests/TutorialStatusData.h"
 #include "game/data/store/DataManager.h"
 #include "game/island/CharacterList.h"
-#include "game/meta/PresentCount.h"
 
 #include <algorithm>
 
+using namespace connections;
+
 namespace {
-
-DataManager* DM() { return DataManager::Instance(); }
-
-template <class T>
-DataManager::List<T> Rows(const ReceiveList<T>& list) {
-    return list ? *list : DataManager::List<T>{};
-}
 
 ApiPackage::Json StageKey(const StageList& stage) {
     return ApiPackage::Params("category", stage.category, "event_id", stage.event_id, "stage_id", stage.stage_id);
@@ -37,10 +31,6 @@ ApiPackage::Json Counts(const std::vector<int>& values, std::size_t n, const cha
     return out;
 }
 
-void StoreItems(const ReceiveList<PlayerItem>& list) { DM()->SetDataList<PlayerItem>(Rows<PlayerItem>(list)); }
-
-void StoreUser(const std::shared_ptr<UserInfo>& user) { DM()->UpdateData<UserInfo>(ApiDefine::user_info, user); }
-
 }  // namespace
 
 int Connections::PuzzleStart(const StageList& stage, const std::vector<LumoraProject::Item>& useItem,
@@ -54,7 +44,7 @@ int Connections::PuzzleStart(const StageList& stage, const std::vector<LumoraPro
             DM()->UpdateData<UserInfo>(ApiDefine::user_info, user);
         }
 
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     auto start = StageKey(stage);
     start["heart_num"] = heart_num;
     start["hash"] = RequestToken("hash");
@@ -73,12 +63,8 @@ int Connections::PuzzleStart(const StageList& stage, const std::vector<LumoraPro
             for (const auto& key : used) Analytics("start_stage_with_use_item_" + key);
         },
         ApiPackage::Params("item_list", items));
-    pac->AddAPI<PlayerItem>(ApiDefine::item_list, [](ReceiveList<PlayerItem> list, bool isError) {
-        if (!isError) StoreItems(list);
-    });
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, [](std::shared_ptr<UserInfo> user, bool isError) {
-        if (!isError) StoreUser(user);
-    });
+    pac->AddAPI<PlayerItem>(ApiDefine::item_list, SetList<PlayerItem>());
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
     return CallAPI(pac);
 }
 
@@ -86,93 +72,61 @@ int Connections::PuzzleFinish(int category, int event_id, int stage_id, int play
                               int combo, int target_obj_num, const std::vector<int>& item,
                               const std::vector<int>& piece_color, const std::vector<int>& piece_type,
                               NoParameterDel callback) {
-    auto pac = std::make_shared<ApiPackage>();
-    pac->BackToTitlieWhenFailure = true;
+    auto pac = NewPackage(true, true);
     ApiPackage::Json finish = ApiPackage::Params("category", category, "event_id", event_id, "stage_id", stage_id,
                                                  "play_result", play_result, "score", score, "rest_value", rest_value,
                                                  "combo", combo, "target_obj_num", target_obj_num);
     finish["item"] = Counts(item, 4, "item");
     finish["piece"] = ApiPackage::Params("color", Counts(piece_color, 6, "piece_color"), "type",
                                          Counts(piece_type, 14, "piece_type"));
-    pac->AddAPI<::PuzzleFinish>(ApiDefine::puzzle_finish, [](std::shared_ptr<::PuzzleFinish> data, bool isError) {
-        if (!isError) DM()->SetData<::PuzzleFinish>(data);
-    }, finish);
+    pac->AddAPI<::PuzzleFinish>(ApiDefine::puzzle_finish, SetOne<::PuzzleFinish>(), finish);
     if (category == 1 && play_result == 1 && DM()->IsTutorial(2))
         pac->AddAPI<bool>(
             ApiDefine::user_tutorial_progress,
             [](bool done, bool isError) {
-                if (isError || !done) return;
-                auto pending = std::make_shared<TutorialStatusData>();
-                if (DM()->IsDataExist<TutorialStatusData>())
-                    if (auto stored = DM()->GetData<TutorialStatusData>()) pending->status = stored->status;
-                std::erase(pending->status, 2);
-                DM()->UpdateData<TutorialStatusData>(ApiDefine::user_tutorial_status, pending);
+                if (!isError && done) RemovePendingTutorials({2});
             },
             ApiPackage::Params("tutorial_id", 2));
-    pac->AddAPI<CharacterList>(ApiDefine::character_list, [](ReceiveList<CharacterList> list, bool isError) {
-        if (!isError) DM()->UpdateDataList<CharacterList>(ApiDefine::character_list, Rows<CharacterList>(list));
-    });
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, [callback](std::shared_ptr<UserInfo> user, bool isError) {
-        if (isError) return;
-        StoreUser(user);
-        if (callback) callback();
-    });
+    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCats(false));
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser(callback));
     // Stored after the callback: the island runs the login chain again on return.
-    pac->AddAPI<StageList>(ApiDefine::stage_list, [](ReceiveList<StageList> list, bool isError) {
-        if (!isError) DM()->UpdateDataList<StageList>(ApiDefine::stage_list, Rows<StageList>(list));
-    });
+    pac->AddAPI<StageList>(ApiDefine::stage_list, UpdateList<StageList>(ApiDefine::stage_list));
     return CallAPI(pac);
 }
 
 int Connections::PuzzleContinue(const StageList& stage, int continue_count,
                                 CallbackReceiveOneData<::PuzzleContinue> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     auto params = StageKey(stage);
     params["continue_count"] = continue_count;
     params["continue_hash"] = RequestToken("continue_hash");
     pac->AddAPI<::PuzzleContinue>(ApiDefine::puzzle_continue, std::move(callback), params);
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, [](std::shared_ptr<UserInfo> user, bool isError) {
-        if (!isError) StoreUser(user);
-    });
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
     return CallAPI(pac);
 }
 
 int Connections::PuzzleShuffle(const StageList& stage, int shuffle_count, CallbackReceiveOneData<Puzzle_Shuffle> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     auto params = StageKey(stage);
     params["shuffle_count"] = shuffle_count;
     params["shuffle_hash"] = RequestToken("shuffle_hash");
     pac->AddAPI<Puzzle_Shuffle>(ApiDefine::puzzle_shuffle, std::move(callback), params);
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, [](std::shared_ptr<UserInfo> user, bool isError) {
-        if (!isError) StoreUser(user);
-    });
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
     return CallAPI(pac);
 }
 
 int Connections::RequestScoreReset(const StageList& stageData, CallbackReceiveOneData<StageList> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<StageList>(ApiDefine::puzzle_reset_score, std::move(callback), StageKey(stageData));
-    pac->AddAPI<int>(ApiDefine::present_count, [](int count, bool isError) {
-        if (isError) return;
-        auto rec = std::make_shared<PresentCount>();
-        rec->count = count;
-        DM()->UpdateData<PresentCount>(ApiDefine::present_count, rec);
-    });
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, [](std::shared_ptr<UserInfo> user, bool isError) {
-        if (!isError) StoreUser(user);
-    });
+    pac->AddAPI<int>(ApiDefine::present_count, StorePresentCount());
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
     return CallAPI(pac);
 }
 
 int Connections::UseItemInPuzzle(NoParameterDel callback) {
-    auto pac = std::make_shared<ApiPackage>();
-    pac->IsShowLoadingIcon = false;
+    auto pac = NewPackage(false);
     pac->AddAPI<bool>(ApiDefine::item_use, [](bool, bool) {}, ApiPackage::Params("item_id", 4, "num", 1));
-    pac->AddAPI<PlayerItem>(ApiDefine::item_list, [callback](ReceiveList<PlayerItem> list, bool isError) {
-        if (isError) return;
-        StoreItems(list);
-        if (callback) callback();
-    });
+    pac->AddAPI<PlayerItem>(ApiDefine::item_list, SetList<PlayerItem>(callback));
     return CallAPI(pac);
 }
 
@@ -181,13 +135,9 @@ int Connections::BuyItem(LumoraProject::Item item, CallbackReceiveOneData<bool> 
 }
 
 int Connections::BuyItem(int id, CallbackReceiveOneData<bool> callback) {
-    auto pac = std::make_shared<ApiPackage>();
+    auto pac = NewPackage();
     pac->AddAPI<bool>(ApiDefine::payment_item, std::move(callback), ApiPackage::Params("shop_item_id", id));
-    pac->AddAPI<PlayerItem>(ApiDefine::item_list, [](ReceiveList<PlayerItem> list, bool isError) {
-        if (!isError) StoreItems(list);
-    });
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, [](std::shared_ptr<UserInfo> user, bool isError) {
-        if (!isError) StoreUser(user);
-    });
+    pac->AddAPI<PlayerItem>(ApiDefine::item_list, SetList<PlayerItem>());
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
     return CallAPI(pac);
 }

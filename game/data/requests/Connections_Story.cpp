@@ -2,76 +2,20 @@
 // completes and the refresh of everything a story can change, a task's progress, the
 // rewards of cats that came back, and the cat actions (early return, appearance,
 // renaming, taking along, dressing, the favourite).
-#include "engine/core/Log.h"
 #include "game/data/requests/Connections.h"
+#include "game/data/requests/ConnectionsStore.h"
 #include "game/data/requests/RewardInfoData.h"
 #include "game/data/requests/StoryFinishData.h"
-#include "game/data/requests/TutorialStatusData.h"
 #include "game/data/store/DataManager.h"
 #include "game/island/CharacterEquipData.h"
 #include "game/island/CharacterEquipListData.h"
 #include "game/island/CharacterList.h"
-#include "game/island/MapTimeManager.h"
 #include "game/meta/MessageCheckStatusData.h"
-#include "game/meta/PresentCount.h"
 #include "game/meta/TaskListData.h"
 
-#include <algorithm>
+using namespace connections;
 
-namespace {
-
-DataManager* DM() { return DataManager::Instance(); }
-
-template <class T>
-DataManager::List<T> Rows(const ReceiveList<T>& list) {
-    return list ? *list : DataManager::List<T>{};
-}
-
-std::shared_ptr<ApiPackage> NewPackage() { return std::make_shared<ApiPackage>(); }
-
-void StoreTasks(ReceiveList<TaskListData> list, bool isError) {
-    if (!isError) DM()->UpdateDataList<TaskListData>(ApiDefine::task_list, Rows<TaskListData>(list));
-}
-
-void StoreUser(std::shared_ptr<UserInfo> user, bool isError) {
-    if (!isError) DM()->UpdateData<UserInfo>(ApiDefine::user_info, user);
-}
-
-void StoreCats(const ReceiveList<CharacterList>& list) {
-    DM()->UpdateDataList<CharacterList>(ApiDefine::character_list, Rows<CharacterList>(list));
-}
-
-// A changed cat list moves the cats' return and appearance times; only the island has a
-// clock to recompute.
-void StoreCatsAndRetime(ReceiveList<CharacterList> list, bool isError) {
-    if (isError) return;
-    StoreCats(list);
-    if (MapTimeManager* clock = MapTimeManager::Instance.get()) clock->Update_AllTimeData();
-}
-
-void StoreEquipment(ReceiveList<CharacterEquipListData> list, bool isError) {
-    if (!isError)
-        DM()->UpdateDataList<CharacterEquipListData>(ApiDefine::character_equip_list,
-                                                     Rows<CharacterEquipListData>(list));
-}
-
-// The stored pending tutorials without ids; stored again with its update event.
-void RemovePendingTutorials(std::initializer_list<int> ids) {
-    auto pending = std::make_shared<TutorialStatusData>();
-    if (DM()->IsDataExist<TutorialStatusData>())
-        if (auto stored = DM()->GetData<TutorialStatusData>()) pending->status = stored->status;
-    for (int id : ids) std::erase(pending->status, id);
-    DM()->UpdateData<TutorialStatusData>(ApiDefine::user_tutorial_status, pending);
-}
-
-}  // namespace
-
-void Connections::CallbackPresentCount(int result, bool isError) {
-    if (isError) return;
-    auto rec = std::make_shared<PresentCount>();
-    rec->count = result;
-    DM()->UpdateData<PresentCount>(ApiDefine::present_count, rec);
-}
+void Connections::CallbackPresentCount(int result, bool isError) { StorePresentCount()(result, isError); }
 
 // --- stories ------------------------------------------------------------------------------
 
@@ -90,7 +34,7 @@ int Connections::RequestStoryFinish(int story_id, CallbackReceiveList<StoryFinis
     if (story_id > 0 && DM()->IsTutorial(static_cast<int>(KindTutorial::GoTask)))
         pac->AddAPI<bool>(ApiDefine::user_tutorial_progress, CallbackReceiveOneData<bool>{},
                           ApiPackage::Params("tutorial_id", static_cast<int>(KindTutorial::GoTask)));
-    pac->AddAPI<TaskListData>(ApiDefine::task_list, StoreTasks);
+    pac->AddAPI<TaskListData>(ApiDefine::task_list, UpdateList<TaskListData>(ApiDefine::task_list));
     return CallAPI(pac);
 }
 
@@ -105,17 +49,11 @@ int Connections::RequestStoryFinishPhase2(int story_id, NoParameterDel callback)
                     RemovePendingTutorials({static_cast<int>(KindTutorial::GoTask), static_cast<int>(KindTutorial::StartStory)});
             },
             ApiPackage::Params("tutorial_id", static_cast<int>(KindTutorial::StartStory)));
-    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCatsAndRetime);
+    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCats(true));
     pac->AddAPI<int>(ApiDefine::present_count, CallbackPresentCount);
-    pac->AddAPI<StageList>(ApiDefine::stage_list, [](ReceiveList<StageList> list, bool isError) {
-        if (isError) return;
-        DM()->UpdateDataList<StageList>(ApiDefine::stage_list, Rows<StageList>(list));
-        SplitStageList(list.get(), true);
-    });
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, [callback](std::shared_ptr<UserInfo> user, bool isError) {
-        if (isError) return;
-        // Stored first: the bottle-mail test below reads the new task_id.
-        StoreUser(user, false);
+    pac->AddAPI<StageList>(ApiDefine::stage_list, StoreStages(true));
+    // The user record is stored first: the bottle-mail test reads the new task_id.
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser([callback] {
         bool knownState = false;
         if (DM()->IsDataExist<MessageCheckStatusData>())
             if (auto state = DM()->GetData<MessageCheckStatusData>())
@@ -125,19 +63,13 @@ int Connections::RequestStoryFinishPhase2(int story_id, NoParameterDel callback)
         } else {
             Connections().RequestStoryFinishPhase3(callback);
         }
-    });
+    }));
     return CallAPI(pac);
 }
 
 int Connections::RequestStoryFinishPhase3(NoParameterDel callback) {
     auto pac = NewPackage();
-    pac->AddAPI<int>(ApiDefine::message_check_status, [callback](int status, bool isError) {
-        if (isError) return;
-        auto rec = std::make_shared<MessageCheckStatusData>();
-        rec->message_check_status = status;
-        DM()->UpdateData<MessageCheckStatusData>(ApiDefine::message_check_status, rec);
-        if (callback) callback();
-    });
+    pac->AddAPI<int>(ApiDefine::message_check_status, StoreMessageCheckStatus(callback));
     return CallAPI(pac);
 }
 
@@ -156,7 +88,7 @@ int Connections::GetPresentCharaReward(CallbackReceiveList<RewardInfoData> callb
     pac->AddAPI<RewardInfoData>(ApiDefine::present_chara_reward, std::move(callbackCharaReward));
     // The map clock stores the cat list itself.
     pac->AddAPI<CharacterList>(ApiDefine::character_list, std::move(callbackCharaList));
-    pac->AddAPI<TaskListData>(ApiDefine::task_list, StoreTasks);
+    pac->AddAPI<TaskListData>(ApiDefine::task_list, UpdateList<TaskListData>(ApiDefine::task_list));
     pac->AddAPI<int>(ApiDefine::present_count, CallbackPresentCount);
     return CallAPI(pac);
 }
@@ -167,19 +99,19 @@ int Connections::RequestCharacterReleaseEnd(int chara_id, CallbackReceiveList<Re
     auto pac = NewPackage();
     pac->AddAPI<RewardInfoData>(ApiDefine::character_release_end, std::move(callback),
                                 ApiPackage::Params("chara_id", chara_id));
-    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCatsAndRetime);
-    pac->AddAPI<TaskListData>(ApiDefine::task_list, StoreTasks);
+    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCats(true));
+    pac->AddAPI<TaskListData>(ApiDefine::task_list, UpdateList<TaskListData>(ApiDefine::task_list));
     pac->AddAPI<int>(ApiDefine::present_count, CallbackPresentCount);
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser);
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
     return CallAPI(pac);
 }
 
 int Connections::RequestCharacterAppear(int chara_id, CallbackReceiveOneData<bool> callback) {
     auto pac = NewPackage();
     pac->AddAPI<bool>(ApiDefine::character_appear, std::move(callback), ApiPackage::Params("chara_id", chara_id));
-    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCatsAndRetime);
-    pac->AddAPI<TaskListData>(ApiDefine::task_list, StoreTasks);
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser);
+    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCats(true));
+    pac->AddAPI<TaskListData>(ApiDefine::task_list, UpdateList<TaskListData>(ApiDefine::task_list));
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
     return CallAPI(pac);
 }
 
@@ -187,8 +119,8 @@ int Connections::RequestCharacterRename(int chara_id, const std::string& name, C
     auto pac = NewPackage();
     pac->AddAPI<bool>(ApiDefine::character_rename, std::move(callback),
                       ApiPackage::Params("chara_id", chara_id, "name", name));
-    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCatsAndRetime);
-    pac->AddAPI<TaskListData>(ApiDefine::task_list, StoreTasks);
+    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCats(true));
+    pac->AddAPI<TaskListData>(ApiDefine::task_list, UpdateList<TaskListData>(ApiDefine::task_list));
     return CallAPI(pac);
 }
 
@@ -197,10 +129,8 @@ int Connections::RequestTakeCatToPuzzle(int chara_id, CallbackReceiveOneData<boo
     auto pac = NewPackage();
     pac->AddAPI<bool>(ApiDefine::character_puzzle, std::move(callback),
                       ApiPackage::Params("chara_id", chara_id, "status", static_cast<int>(catSnackStatus)));
-    pac->AddAPI<CharacterList>(ApiDefine::character_list, [](ReceiveList<CharacterList> list, bool isError) {
-        if (!isError) StoreCats(list);
-    });
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser);
+    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCats(false));
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser());
     return CallAPI(pac);
 }
 
@@ -210,13 +140,9 @@ int Connections::RequestCharacterEquip(int chara_id, int equipment_id,
     auto pac = NewPackage();
     pac->AddAPI<CharacterEquipData>(ApiDefine::character_equip, std::move(callback),
                                     ApiPackage::Params("chara_id", chara_id, "equipment_id", equipment_id));
-    pac->AddAPI<CharacterEquipListData>(ApiDefine::character_equip_list, StoreEquipment);
-    pac->AddAPI<CharacterList>(ApiDefine::character_list,
-                               [callbackChara](ReceiveList<CharacterList> list, bool isError) {
-                                   if (isError) return;
-                                   StoreCats(list);
-                                   if (callbackChara) callbackChara();
-                               });
+    pac->AddAPI<CharacterEquipListData>(ApiDefine::character_equip_list,
+                                        UpdateList<CharacterEquipListData>(ApiDefine::character_equip_list));
+    pac->AddAPI<CharacterList>(ApiDefine::character_list, StoreCats(false, callbackChara));
     return CallAPI(pac);
 }
 
@@ -224,7 +150,8 @@ int Connections::RequestCharacterEquipRemove(int chara_id, int kind, CallbackRec
     auto pac = NewPackage();
     pac->AddAPI<CharacterEquipData>(ApiDefine::character_equip_remove, std::move(callback),
                                     ApiPackage::Params("chara_id", chara_id, "kind", kind));
-    pac->AddAPI<CharacterEquipListData>(ApiDefine::character_equip_list, StoreEquipment);
+    pac->AddAPI<CharacterEquipListData>(ApiDefine::character_equip_list,
+                                        UpdateList<CharacterEquipListData>(ApiDefine::character_equip_list));
     return CallAPI(pac);
 }
 
@@ -232,10 +159,6 @@ int Connections::RequestCharacterSetFavorite(int chara_id, NoParameterDel callba
     auto pac = NewPackage();
     pac->AddAPI<bool>(ApiDefine::character_set_favorite, CallbackReceiveOneData<bool>{},
                       ApiPackage::Params("chara_id", chara_id));
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, [callback](std::shared_ptr<UserInfo> user, bool isError) {
-        if (isError) return;
-        DM()->UpdateData<UserInfo>(ApiDefine::character_set_favorite, user);
-        if (callback) callback();
-    });
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, UpdateOne<UserInfo>(ApiDefine::character_set_favorite, callback));
     return CallAPI(pac);
 }
