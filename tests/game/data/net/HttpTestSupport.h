@@ -1,12 +1,18 @@
 #pragma once
 // A headless engine that talks to the fake server as the DebugServer type, with the
-// test secrets loaded and the request layer's dialogs answered by the test.
+// test secrets loaded and the request layer's dialogs answered by the test; and what the
+// request tests share: new players, the server's log of what was sent, the store.
 #include "engine/core/Settings.h"
 #include "engine/net/WebRequest.h"
 #include "game/data/net/ApiDataManager.h"
 #include "game/data/net/HTTP.h"
 #include "game/data/net/RequestPrompts.h"
+#include "game/data/requests/Connections.h"
+#include "game/data/requests/PlayerItem.h"
+#include "game/data/requests/TitleInitData.h"
+#include "game/data/requests/TutorialStatusData.h"
 #include "game/data/store/DataManager.h"
+#include "game/framework/boot/EventManager.h"
 #include "game/framework/boot/SceneSwitch.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/HeadlessTest.h"
@@ -57,7 +63,10 @@ protected:
             return o;
         });
     }
-    void TearDown() override { StopEngine(); }
+    void TearDown() override {
+        EventManager::Instance()->RemoveListener(&ServerTest::OnUpdate);
+        StopEngine();
+    }
 
     // Frames until pred holds; each frame waits a little for network activity. Bounded
     // by the wall clock.
@@ -107,6 +116,89 @@ protected:
             for (auto& c : b) n += c == command;
         return n;
     }
+
+    // The API requests' parameter objects: the last request's, or the last one sent to
+    // command (null when none was).
+    static nlohmann::json LastParams() { return Request()["params"]; }
+    static nlohmann::json LastParams(const std::string& command) {
+        auto log = server->RequestsTo("/v12/");
+        for (auto it = log.rbegin(); it != log.rend(); ++it)
+            if ((*it)["params"].contains(command)) return (*it)["params"][command];
+        return nullptr;
+    }
+    // The n-th API request from the end (1 = the last), as the server logged it; null
+    // when there were fewer.
+    static nlohmann::json Request(int fromEnd = 1) {
+        auto log = server->RequestsTo("/v12/");
+        return log.size() >= static_cast<size_t>(fromEnd) ? log[log.size() - fromEnd] : nlohmann::json();
+    }
+    static std::vector<std::string> LastBatch() {
+        auto b = Batches();
+        return b.empty() ? std::vector<std::string>{} : b.back();
+    }
+    // The next answer fails with errorCode and may not be retried; only command's when one
+    // is named.
+    static void FailNext(int errorCode, const std::string& command = {}) {
+        nlohmann::json o = {{"retry", 2}, {"error_code", errorCode}};
+        if (!command.empty()) o["command"] = command;
+        server->Control(o);
+    }
+
+    // A new player on this device (the title data stored, as the sign-up stores it).
+    void SignUp(int sex = 1) {
+        bool done = false;
+        Connections().CreateNewUser(sex, [&](std::shared_ptr<UserInit> u, bool e) {
+            EXPECT_FALSE(e);
+            EXPECT_TRUE(u && !u->user_id.empty());
+            done = true;
+        });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(DM()->IsDataExist<TitleInitData>());
+        updates.clear();
+    }
+    // A new player whose user record is stored as the login stores it.
+    void SignUpAndLoadUser(int sex = 1) {
+        bool done = false;
+        Connections().CreateNewUser(sex, [&](std::shared_ptr<UserInit>, bool) {
+            Connections().GetUserInfo([&](std::shared_ptr<UserInfo> u, bool) {
+                DM()->UpdateData<UserInfo>(ApiDefine::user_info, u);
+                done = true;
+            }, false);
+        });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+        ASSERT_TRUE(Settle());
+        updates.clear();
+    }
+
+    static DataManager* DM() { return DataManager::Instance(); }
+    static std::shared_ptr<UserInfo> User() { return DM()->GetData<UserInfo>(); }
+    // How many of the item the stored item list holds; -1 without a list or a row.
+    static int ItemCount(int id) {
+        if (!DM()->IsListExist<PlayerItem>()) return -1;
+        auto items = DM()->GetDataList<PlayerItem>();
+        for (auto& i : *items)
+            if (i->obj_id == id) return i->obj_value;
+        return -1;
+    }
+    // The pending tutorials as the login would have stored them.
+    static void Pending(std::vector<int> ids) {
+        auto status = std::make_shared<TutorialStatusData>();
+        status->status = std::move(ids);
+        DM()->SetData<TutorialStatusData>(status);
+    }
+
+    // For suites that watch the store's announcements, called in their SetUp: from then
+    // on updates gets every update event but the server clock's (every answer moves it).
+    // A sign-up clears it.
+    static void RecordUpdates() {
+        updates.clear();
+        EventManager::Instance()->AddListener(&ServerTest::OnUpdate);
+    }
+    static void OnUpdate(const DataUpdateEventArgs& e) {
+        if (e.Api != ApiDefine::update_server_time) updates.push_back(e.Api);
+    }
+    static inline std::vector<ApiDefine> updates;
 
     static inline lumora_test::FakeServer* server = nullptr;
     std::vector<Shown> prompts;

@@ -24,38 +24,9 @@ class ConnectionsEventsTest : public ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
-        updates.clear();
-        EventManager::Instance()->AddListener(&ConnectionsEventsTest::OnUpdate);
+        RecordUpdates();
     }
-    void TearDown() override {
-        EventManager::Instance()->RemoveListener(&ConnectionsEventsTest::OnUpdate);
-        ServerTest::TearDown();
-    }
-    // Every answer sets the clock; the stores are what these tests watch.
-    static void OnUpdate(const DataUpdateEventArgs& e) {
-        if (e.Api != ApiDefine::update_server_time) updates.push_back(e.Api);
-    }
-    static inline std::vector<ApiDefine> updates;
-
-    static DataManager* DM() { return DataManager::Instance(); }
-    void SignUp() {
-        bool done = false;
-        Connections().CreateNewUser(1, [&](std::shared_ptr<UserInit>, bool) { done = true; });
-        ASSERT_TRUE(RunUntil([&] { return done; }));
-        ASSERT_TRUE(Settle());
-        updates.clear();
-    }
-    static nlohmann::json LastParams(const std::string& command) {
-        auto log = server->RequestsTo("/v12/");
-        for (auto it = log.rbegin(); it != log.rend(); ++it)
-            if ((*it)["params"].contains(command)) return (*it)["params"][command];
-        return nullptr;
-    }
-    static void FailNext() { server->Control({{"retry", 2}, {"error_code", 30010}}); }
-    static std::vector<std::string> LastBatch() {
-        auto b = Batches();
-        return b.empty() ? std::vector<std::string>{} : b.back();
-    }
+    static void FailNext() { ServerTest::FailNext(30010); }
     static std::shared_ptr<EventInfoListData> Event(int id) {
         auto e = std::make_shared<EventInfoListData>();
         e->id = id;
@@ -178,7 +149,9 @@ TEST_F(ConnectionsEventsTest, UnlockingAPastEventReplacesOnlyThePastEvents) {
         std::vector<int> past;
         for (auto& e : DM()->PastEventDatas) {
             past.push_back(e->id);
-            if (e->id == 80) EXPECT_EQ(e->play_status, row.play_status_80);
+            if (e->id == 80) {
+                EXPECT_EQ(e->play_status, row.play_status_80);
+            }
         }
         EXPECT_EQ(past, row.past);
         // Unlike the login chain, the stored event list and its listeners are left alone.

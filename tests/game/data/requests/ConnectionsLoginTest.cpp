@@ -30,16 +30,6 @@ namespace {
 
 class ConnectionsLoginTest : public ServerTest {
 protected:
-    void SignUp() {
-        bool done = false;
-        Connections().CreateNewUser(1, [&](std::shared_ptr<UserInit> u, bool e) {
-            EXPECT_FALSE(e);
-            EXPECT_TRUE(u && !u->user_id.empty());
-            done = true;
-        });
-        ASSERT_TRUE(RunUntil([&] { return done; }));
-        EXPECT_TRUE(DataManager::Instance()->IsDataExist<TitleInitData>());
-    }
     // Runs the chain from the title; the user record the caller got, or null.
     std::shared_ptr<UserInfo> Login(bool* called = nullptr) {
         std::shared_ptr<UserInfo> got;
@@ -55,7 +45,6 @@ protected:
         if (called) *called = done;
         return got;
     }
-    static DataManager* DM() { return DataManager::Instance(); }
 };
 
 TEST_F(ConnectionsLoginTest, TheChainFillsTheStoreAndLogsTheUserIn) {
@@ -182,7 +171,7 @@ TEST_F(ConnectionsLoginTest, AFailedPhaseStopsTheChainWithTheFailureNotice) {
     LocalData::SetIsDoAllTutorial(true);
     SignUp();
     ResetScene();
-    server->Control({{"command", "character_list"}, {"retry", 2}, {"error_code", 30002}});
+    FailNext(30002, "character_list");
     bool called = false;
     EXPECT_FALSE(Login(&called));
     EXPECT_FALSE(called);
@@ -195,11 +184,11 @@ TEST_F(ConnectionsLoginTest, AFailedPhaseStopsTheChainWithTheFailureNotice) {
     // A failed title_init stays on the title and tells the caller, which otherwise would
     // wait for good; ConnectionInTitle calls back too.
     ResetScene();
-    server->Control({{"command", "title_init"}, {"retry", 2}, {"error_code", 30003}});
+    FailNext(30003, "title_init");
     EXPECT_FALSE(Login(&called));
     EXPECT_TRUE(called);
     EXPECT_FALSE(WentToTitle());
-    server->Control({{"command", "title_init"}, {"retry", 2}, {"error_code", 30003}});
+    FailNext(30003, "title_init");
     bool inTitle = false;
     Connections().ConnectionInTitle([&] { inTitle = true; });
     ASSERT_TRUE(Settle());

@@ -35,45 +35,11 @@ class ConnectionsPaymentTest : public ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
-        events.clear();
-        EventManager::Instance()->AddListener(&ConnectionsPaymentTest::OnUpdate);
+        RecordUpdates();
     }
     void TearDown() override {
-        EventManager::Instance()->RemoveListener(&ConnectionsPaymentTest::OnUpdate);
         ResponseHandler::DeleteAllReceipts = nullptr;
         ServerTest::TearDown();
-    }
-    // The store's update events, leaving out the server clock's, which every answer sends.
-    static void OnUpdate(const DataUpdateEventArgs& e) {
-        if (e.Api != ApiDefine::update_server_time) events.push_back(e.Api);
-    }
-    static inline std::vector<ApiDefine> events;
-
-    static DataManager* DM() { return DataManager::Instance(); }
-    void SignUpAndLoadUser() {
-        bool done = false;
-        Connections().CreateNewUser(1, [&](std::shared_ptr<UserInit>, bool) {
-            Connections().GetUserInfo([&](std::shared_ptr<UserInfo> u, bool) {
-                DM()->UpdateData<UserInfo>(ApiDefine::user_info, u);
-                done = true;
-            }, false);
-        });
-        ASSERT_TRUE(RunUntil([&] { return done; }));
-        ASSERT_TRUE(Settle());
-        events.clear();
-    }
-    std::shared_ptr<UserInfo> User() { return DM()->GetData<UserInfo>(); }
-    nlohmann::json LastParams(const std::string& command) {
-        auto log = server->RequestsTo("/v12/");
-        for (auto it = log.rbegin(); it != log.rend(); ++it)
-            if ((*it)["params"].contains(command)) return (*it)["params"][command];
-        return nullptr;
-    }
-    int ItemCount(int id) {
-        auto items = DM()->GetDataList<PlayerItem>();
-        for (auto& i : *items)
-            if (i->obj_id == id) return i->obj_value;
-        return -1;
     }
     // A store purchase record as the store hands it over.
     static std::string Receipt(const std::string& orderId, const std::string& productId) {
@@ -139,7 +105,7 @@ TEST_F(ConnectionsPaymentTest, BuyingACatRefreshesCatsTasksUserAndStagesAfterThe
     ASSERT_TRUE(DM()->MainStageData);
     EXPECT_EQ(DM()->MainStageData->stage_id, 1);  // the split started from no main stage
     EXPECT_FALSE(DM()->SuddenStageData.empty());
-    EXPECT_EQ(events, (std::vector<ApiDefine>{ApiDefine::character_list, ApiDefine::task_list, ApiDefine::user_info,
+    EXPECT_EQ(updates, (std::vector<ApiDefine>{ApiDefine::character_list, ApiDefine::task_list, ApiDefine::user_info,
                                               ApiDefine::stage_list}));
 
     // A cat owned already is not bought again; one too dear fails and changes nothing.
@@ -232,11 +198,11 @@ TEST_F(ConnectionsPaymentTest, PriceListsBannerAndPersonalSale) {
     EXPECT_FALSE(DM()->IsDataExist<PaymentCreditPersonalData>());
     ASSERT_TRUE(DM()->IsDataExist<SchedulerData>());
     EXPECT_EQ(DM()->GetData<SchedulerData>()->personal_sale_end, "2019-05-03 23:59:59");
-    EXPECT_TRUE(events.empty());  // everything here is stored silently
+    EXPECT_TRUE(updates.empty());  // everything here is stored silently
 
     // A failed list hands null with the flag, and stores no banner.
     DM()->DeleteData<PaymentBannerCredit>();
-    server->Control({{"retry", 2}, {"error_code", 30001}});
+    FailNext(30001);
     bool nullWithFlag = false;
     Connections().GetPaymentListCredit(
         [&](ReceiveList<PaymentListCreditData> list, bool e) { nullWithFlag = e && !list; });
@@ -277,7 +243,7 @@ TEST_F(ConnectionsPaymentTest, AReceiptIsCreditedOnceAndASettledOneEmptiesTheBac
     EXPECT_EQ(User()->coin, 300);  // not stored by the refresh
     EXPECT_EQ(DM()->GetDataList<PaymentListCreditData>()->size(), 4u);
     EXPECT_TRUE(DM()->IsDataExist<PaymentBannerCredit>());
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(updates.empty());
 
     // The same receipt again, from this account (50501) and from another one (50502):
     // refused, nothing credited, the backup emptied and the notice shown.
@@ -382,7 +348,7 @@ TEST_F(ConnectionsPaymentTest, AVipTicketIsBoughtThenUsedInTwoPackages) {
         if (!c.scripted.is_null())
             server->Control({{"command", "vip_ticket_use"}, {"api_return", {{"vip_ticket_use", c.scripted}}}});
         const size_t batches = Batches().size();
-        events.clear();
+        updates.clear();
         clock->isBusy = true;
         int called = 0;
         bool bonusStoredByPhase2 = false;
@@ -411,9 +377,9 @@ TEST_F(ConnectionsPaymentTest, AVipTicketIsBoughtThenUsedInTwoPackages) {
             // Cats, tasks and stages untouched: the same stored list, no event for them.
             EXPECT_EQ(DM()->IsListExist<CharacterList>() ? DM()->GetDataList<CharacterList>()->size() : 0u,
                       catsBefore ? catsBefore->size() : 0u);
-            EXPECT_EQ(std::count(events.begin(), events.end(), ApiDefine::character_list), 0);
+            EXPECT_EQ(std::count(updates.begin(), updates.end(), ApiDefine::character_list), 0);
         }
-        EXPECT_EQ(events.back(), ApiDefine::user_info);
+        EXPECT_EQ(updates.back(), ApiDefine::user_info);
         // The map clock is recomputed (and so released) only with the new cat's list.
         EXPECT_EQ(clock->isBusy, !c.withCat);
     }
@@ -464,7 +430,7 @@ TEST_F(ConnectionsPaymentTest, TheExchangeOfficeSellsDressItemsAndItemSets) {
     auto equipment = DM()->GetDataList<CharacterEquipListData>();
     EXPECT_TRUE(std::any_of(equipment->begin(), equipment->end(),
                             [&](auto& e) { return e->equipment_id == dress.obj_id; }));
-    EXPECT_EQ(events, std::vector<ApiDefine>{ApiDefine::user_info});
+    EXPECT_EQ(updates, std::vector<ApiDefine>{ApiDefine::user_info});
     EXPECT_EQ(User()->coin, 300 - 100);
     Connections().PaymentDressUpBuy(dress.id, [&](bool ok, bool e) { answers.push_back({ok, e}); });
     ASSERT_TRUE(Settle());
@@ -472,7 +438,7 @@ TEST_F(ConnectionsPaymentTest, TheExchangeOfficeSellsDressItemsAndItemSets) {
 
     // Item sets: the count goes along, the items are stored silently and the refreshed
     // catalogue is the item shop's.
-    events.clear();
+    updates.clear();
     bool ok = false;
     Connections().PaymentExchangeItemBuy(501, 2, [&](bool b, bool e) { ok = b && !e; });
     ASSERT_TRUE(Settle());
@@ -481,7 +447,7 @@ TEST_F(ConnectionsPaymentTest, TheExchangeOfficeSellsDressItemsAndItemSets) {
     EXPECT_EQ(LastParams("payment_item"), (nlohmann::json{{"shop_item_id", 501}, {"num", 2}}));
     EXPECT_EQ(ItemCount(1), 1 + 3 * 2);
     EXPECT_EQ(DM()->GetData<PaymentExchange>()->payment_list_item[0]->shop_id, 5);
-    EXPECT_EQ(events, std::vector<ApiDefine>{ApiDefine::user_info});
+    EXPECT_EQ(updates, std::vector<ApiDefine>{ApiDefine::user_info});
     EXPECT_EQ(User()->coin, 200 - 60 * 2);
 
     // Exchange points run short: an error, nothing stored.
@@ -523,7 +489,7 @@ TEST_F(ConnectionsPaymentTest, TheShopSetUpFetchesItsRowsFromTheServer) {
         EXPECT_EQ(platform::StorePlugin::lastRequestedIds(), c.asked);
     }
     // A failed price list closes the shop before the store is asked.
-    server->Control({{"retry", 2}, {"error_code", 30001}});
+    FailNext(30001);
     std::vector<bool> answers;
     const int starts = platform::StorePlugin::startCount();
     pm->OpenSetting(ObjKind::KIND_CREDIT, [&](bool ok) { answers.push_back(ok); }, PaymentItemType::publicItem);

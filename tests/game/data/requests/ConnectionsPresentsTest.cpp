@@ -22,36 +22,9 @@ class ConnectionsPresentsTest : public ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
-        updates.clear();
-        EventManager::Instance()->AddListener(&ConnectionsPresentsTest::OnUpdate);
+        RecordUpdates();
     }
-    void TearDown() override {
-        EventManager::Instance()->RemoveListener(&ConnectionsPresentsTest::OnUpdate);
-        ServerTest::TearDown();
-    }
-    // Every answer sets the clock; the stores are what these tests watch.
-    static void OnUpdate(const DataUpdateEventArgs& e) {
-        if (e.Api != ApiDefine::update_server_time) updates.push_back(e.Api);
-    }
-    static inline std::vector<ApiDefine> updates;
-
-    static DataManager* DM() { return DataManager::Instance(); }
-    void SignUp() {
-        bool done = false;
-        Connections().CreateNewUser(1, [&](std::shared_ptr<UserInit>, bool) { done = true; });
-        ASSERT_TRUE(RunUntil([&] { return done; }));
-        ASSERT_TRUE(Settle());
-        updates.clear();
-    }
-    static void FailNext(const std::string& command = {}) {
-        nlohmann::json o = {{"retry", 2}, {"error_code", 30020}};
-        if (!command.empty()) o["command"] = command;
-        server->Control(o);
-    }
-    static std::vector<std::string> LastBatch() {
-        auto b = Batches();
-        return b.empty() ? std::vector<std::string>{} : b.back();
-    }
+    static void FailNext(const std::string& command = {}) { ServerTest::FailNext(30020, command); }
     ReceiveList<PresentListData> Waiting() {
         ReceiveList<PresentListData> got;
         Connections().GetPresentList([&](ReceiveList<PresentListData> list, bool isError) {
@@ -68,14 +41,8 @@ protected:
                 if (p->obj.obj_kind == objKind) return p;
         return nullptr;
     }
-    static int ItemCount(int id) {
-        if (!DM()->IsListExist<PlayerItem>()) return -1;
-        auto items = DM()->GetDataList<PlayerItem>();
-        for (auto& i : *items)
-            if (i->obj_id == id) return i->obj_value;
-        return -1;
-    }
-    std::shared_ptr<UserInfo> User() {
+    // The user record as the server has it now (not stored).
+    std::shared_ptr<UserInfo> ServerUser() {
         std::shared_ptr<UserInfo> got;
         Connections().GetUserInfo([&](std::shared_ptr<UserInfo> u, bool) { got = u; }, false);
         EXPECT_TRUE(Settle());
@@ -156,7 +123,7 @@ TEST_F(ConnectionsPresentsTest, ReceivingAllCreditsEverythingAndReplacesTheItems
     auto waiting = Waiting();
     ASSERT_TRUE(waiting);
     ASSERT_EQ(waiting->size(), 5u);
-    auto before = User();
+    auto before = ServerUser();
     ASSERT_TRUE(before);
     DM()->SetDataList<PlayerItem>({});
     updates.clear();
@@ -186,7 +153,7 @@ TEST_F(ConnectionsPresentsTest, ReceivingAllCreditsEverythingAndReplacesTheItems
         if (p->obj.obj_kind == KIND_HEART) hearts += p->obj.obj_value;
         if (p->obj.obj_kind == KIND_CREDIT) coins += p->obj.obj_value;
     }
-    auto after = User();
+    auto after = ServerUser();
     ASSERT_TRUE(after);
     EXPECT_EQ(after->heart, before->heart + hearts);
     EXPECT_EQ(after->coin, before->coin + coins);

@@ -25,36 +25,10 @@ class ConnectionsProfileTest : public ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
-        EventManager::Instance()->AddListener(&ConnectionsProfileTest::OnUpdate);
+        RecordUpdates();
         server->Control({{"settings", {{"server_date_time", "2019-05-01 12:00:00"}}}});
         ASSERT_TRUE(DM()->LoadMasterData());
-        bool done = false;
-        Connections().CreateNewUser(2, [&](std::shared_ptr<UserInit>, bool) {
-            Connections().GetUserInfo([&](std::shared_ptr<UserInfo> u, bool) {
-                DM()->UpdateData<UserInfo>(ApiDefine::user_info, u);
-                done = true;
-            }, false);
-        });
-        ASSERT_TRUE(RunUntil([&] { return done; }));
-        ASSERT_TRUE(Settle());
-        events.clear();
-    }
-    void TearDown() override {
-        EventManager::Instance()->RemoveListener(&ConnectionsProfileTest::OnUpdate);
-        ServerTest::TearDown();
-    }
-    static void OnUpdate(const DataUpdateEventArgs& e) {
-        if (e.Api != ApiDefine::update_server_time) events.push_back(e.Api);
-    }
-    static inline std::vector<ApiDefine> events;
-
-    static DataManager* DM() { return DataManager::Instance(); }
-    static std::shared_ptr<UserInfo> User() { return DM()->GetData<UserInfo>(); }
-    static nlohmann::json LastParams() { return server->RequestsTo("/v12/").back()["params"]; }
-    static void Pending(std::vector<int> ids) {
-        auto status = std::make_shared<TutorialStatusData>();
-        status->status = std::move(ids);
-        DM()->SetData<TutorialStatusData>(status);
+        SignUpAndLoadUser(2);
     }
     // Sends through op, settles, and gives the bool and error flag the callback got.
     template <class Op>
@@ -74,7 +48,7 @@ TEST_F(ConnectionsProfileTest, ANewNameIsSentWithTheNameTypeAndTheServerJudgesIt
     };
     for (const Row& row : std::vector<Row>{{"タマ", true}, {"ながいながいながいなまえ", false}}) {
         SCOPED_TRACE(row.name);
-        events.clear();
+        updates.clear();
         auto [ok, isError] = Answer([&](auto cb) { Connections().RequestUserProfileUpDate(nameType, row.name, cb); });
         EXPECT_FALSE(isError);
         EXPECT_EQ(ok, row.accepted);
@@ -82,7 +56,7 @@ TEST_F(ConnectionsProfileTest, ANewNameIsSentWithTheNameTypeAndTheServerJudgesIt
         EXPECT_EQ(LastParams()["user_profile_update"].dump(),
                   nlohmann::json({{"name_type", nameType}, {"name_value", row.name}}).dump());
         EXPECT_EQ(User()->user_name, "タマ");
-        EXPECT_EQ(events, (std::vector<ApiDefine>{ApiDefine::user_info}));
+        EXPECT_EQ(updates, (std::vector<ApiDefine>{ApiDefine::user_info}));
     }
 }
 
@@ -97,14 +71,14 @@ TEST_F(ConnectionsProfileTest, TheBadgeIsWornAndTakenOffWithTheCollectionsRefres
     ASSERT_NE(badge, 0);
     for (int id : {badge, 0}) {
         SCOPED_TRACE(id);
-        events.clear();
+        updates.clear();
         auto [ok, isError] = Answer([&](auto cb) { Connections().RequestUserProfileUpDate(id, cb); });
         EXPECT_TRUE(ok && !isError);
         EXPECT_EQ(Batches().back(), (Commands{"user_profile_update", "user_info", "collection_list"}));
         EXPECT_EQ(LastParams()["user_profile_update"], (nlohmann::json{{"canbatch_id", id}}));
         EXPECT_EQ(User()->canbatch_id, id);
         EXPECT_TRUE(DM()->IsListExist<CollectionListData>());
-        EXPECT_EQ(events, (std::vector<ApiDefine>{ApiDefine::user_info, ApiDefine::collection_list}));
+        EXPECT_EQ(updates, (std::vector<ApiDefine>{ApiDefine::user_info, ApiDefine::collection_list}));
     }
     // The three-key form sends the keys in their order (as the package records them;
     // the server's log reads them back unordered) and refreshes only the user.
@@ -144,7 +118,7 @@ TEST_F(ConnectionsProfileTest, ATutorialLeavesThePendingListOnlyWhenTheServerAgr
     for (const auto& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.tutorial));
         Pending({1, 5, 9});
-        events.clear();
+        updates.clear();
         clock->isBusy = true;
         server->Control({{"command", "user_tutorial_progress"}, {"api_return", {{"user_tutorial_progress", row.answer}}}});
         bool called = false;
@@ -157,13 +131,13 @@ TEST_F(ConnectionsProfileTest, ATutorialLeavesThePendingListOnlyWhenTheServerAgr
         std::vector<ApiDefine> announced;
         if (row.answer) announced.push_back(ApiDefine::user_tutorial_status);
         if (row.batch.size() == 2) announced.push_back(ApiDefine::character_list);
-        EXPECT_EQ(events, announced);
+        EXPECT_EQ(updates, announced);
         // The cat list of the story tutorial does not retime the map clock.
         EXPECT_TRUE(clock->isBusy);
     }
     // A failed package does not call back and keeps the list.
     Pending({1, 5, 9});
-    server->Control({{"error_code", 30001}, {"retry", 2}});
+    FailNext(30001);
     bool called = false;
     Connections().RequestUserTutorialProgress(KindTutorial::Opening, [&] { called = true; });
     ASSERT_TRUE(Settle());
@@ -187,7 +161,7 @@ TEST_F(ConnectionsProfileTest, TheBottleReachesTheCallerBeforeItsStateAndCountAr
     EXPECT_FALSE(got->done_send);
     EXPECT_EQ(Batches().back(), (Commands{"message_receive", "message_check_status", "present_count"}));
     EXPECT_EQ(DM()->GetData<MessageCheckStatusData>()->Status(), BottleMailStatus::Unread);
-    EXPECT_EQ(events, (std::vector<ApiDefine>{ApiDefine::message_check_status, ApiDefine::present_count}));
+    EXPECT_EQ(updates, (std::vector<ApiDefine>{ApiDefine::message_check_status, ApiDefine::present_count}));
 
     struct Row {
         std::string message;
@@ -196,14 +170,14 @@ TEST_F(ConnectionsProfileTest, TheBottleReachesTheCallerBeforeItsStateAndCountAr
     };
     for (const Row& row : std::vector<Row>{{"", 0, false}, {"こんにちは", 987654, false}, {"こんにちは", 0, true}}) {
         SCOPED_TRACE(row.message + " to " + std::to_string(row.to));
-        events.clear();
+        updates.clear();
         auto [ok, isError] = Answer([&](auto cb) { Connections().RequestMessageSend(row.message, row.to, cb); });
         EXPECT_FALSE(isError);
         EXPECT_EQ(ok, row.sent);
         EXPECT_EQ(Batches().back(), (Commands{"message_send"}));
         EXPECT_EQ(LastParams()["message_send"].dump(),
                   nlohmann::json({{"message", row.message}, {"to_user_id", row.to}}).dump());
-        EXPECT_TRUE(events.empty());
+        EXPECT_TRUE(updates.empty());
     }
     auto [ok, isError] = Answer([&](auto cb) { Connections().RequestMessageSend("もう一通", cb); });
     EXPECT_TRUE(ok && !isError);
@@ -237,7 +211,7 @@ TEST_F(ConnectionsProfileTest, TheBonusVideoIsTimedAsBonusAndRewardsOnlyOnSucces
     EXPECT_EQ(granted[0][0].coin, 10);
     EXPECT_TRUE(granted[1].empty());
     EXPECT_EQ(LastParams()["ad_reward"], (nlohmann::json{{"type", "bonus"}}));
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(updates.empty());
 
     // A failed package leaves both callers without an answer.
     server->Control({{"error_code", 30001}, {"retry", 2}, {"times", 2}});
@@ -268,7 +242,7 @@ TEST_F(ConnectionsProfileTest, AnAdvertTaskIsClaimedUnderTheAdvertCategory) {
     ASSERT_EQ(got->at(0)->reward_list.size(), 1u);
     EXPECT_EQ(got->at(0)->reward_list[0].obj_kind, 120);
     EXPECT_EQ(User()->coin, coins + 10);
-    EXPECT_EQ(events, (std::vector<ApiDefine>{ApiDefine::present_count, ApiDefine::user_info}));
+    EXPECT_EQ(updates, (std::vector<ApiDefine>{ApiDefine::present_count, ApiDefine::user_info}));
 }
 
 }  // namespace

@@ -22,17 +22,6 @@ using LumoraProject::Item;
 
 class ConnectionsPuzzleTest : public ServerTest {
 protected:
-    static DataManager* DM() { return DataManager::Instance(); }
-    void SignUpAndLoadUser() {
-        bool done = false;
-        Connections().CreateNewUser(1, [&](std::shared_ptr<UserInit>, bool) {
-            Connections().GetUserInfo([&](std::shared_ptr<UserInfo> u, bool) {
-                DM()->UpdateData<UserInfo>(ApiDefine::user_info, u);
-                done = true;
-            }, false);
-        });
-        ASSERT_TRUE(RunUntil([&] { return done; }));
-    }
     static StageList Stage(int category, int event_id, int stage_id) {
         StageList s;
         s.category = category;
@@ -52,18 +41,6 @@ protected:
         return got;
     }
     int ItemCountOrNone() { return DM()->IsListExist<PlayerItem>() ? 0 : -1; }
-    int ItemCount(int id) {
-        auto items = DM()->GetDataList<PlayerItem>();
-        for (auto& i : *items)
-            if (i->obj_id == id) return i->obj_value;
-        return -1;
-    }
-    nlohmann::json LastParams(const std::string& command) {
-        auto log = server->RequestsTo("/v12/");
-        for (auto it = log.rbegin(); it != log.rend(); ++it)
-            if ((*it)["params"].contains(command)) return (*it)["params"][command];
-        return nullptr;
-    }
 };
 
 TEST_F(ConnectionsPuzzleTest, TheCatBonusInSinglePrecisionWithHalvesToEven) {
@@ -184,12 +161,12 @@ TEST_F(ConnectionsPuzzleTest, PuzzleStartSendsItsItemsAndTokenAndTakesAHeartFirs
 
     // No network: the local count stays; a failed start keeps the heart taken.
     Connections::IsNetworkReachable = [] { return false; };
-    server->Control({{"retry", 2}, {"error_code", 30004}});
+    FailNext(30004);
     Connections().PuzzleStart(Stage(1, 0, 1), {}, nullptr, 1);
     EXPECT_EQ(DM()->GetData<UserInfo>()->heart, 4);
     ASSERT_TRUE(Settle());
     Connections::IsNetworkReachable = nullptr;
-    server->Control({{"retry", 2}, {"error_code", 30004}});
+    FailNext(30004);
     Connections().PuzzleStart(Stage(1, 0, 1), {}, nullptr, 1);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(DM()->GetData<UserInfo>()->heart, 3);
@@ -241,7 +218,7 @@ TEST_F(ConnectionsPuzzleTest, AFailedFinishReturnsToTheTitleWithoutCallingBack) 
     ASSERT_TRUE(Start(Stage(1, 0, 1)));
     ResetScene();
     prompts.clear();
-    server->Control({{"retry", 2}, {"error_code", 30005}});
+    FailNext(30005);
     bool called = false;
     Connections().PuzzleFinish(1, 0, 1, 1, 10, 0, 0, 0, {}, {}, {}, [&] { called = true; });
     ASSERT_TRUE(Settle());

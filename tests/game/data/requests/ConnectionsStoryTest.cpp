@@ -28,20 +28,8 @@ class ConnectionsStoryTest : public ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
-        events.clear();
-        EventManager::Instance()->AddListener(&ConnectionsStoryTest::OnUpdate);
+        RecordUpdates();
     }
-    void TearDown() override {
-        EventManager::Instance()->RemoveListener(&ConnectionsStoryTest::OnUpdate);
-        ServerTest::TearDown();
-    }
-    // Every answer moves the server clock; the other announcements are what we watch.
-    static void OnUpdate(const DataUpdateEventArgs& e) {
-        if (e.Api != ApiDefine::update_server_time) events.push_back(e.Api);
-    }
-    static inline std::vector<ApiDefine> events;
-
-    static DataManager* DM() { return DataManager::Instance(); }
 
     // A fresh player at a fixed server time, stored as the login would store it; the
     // master data makes the bottle-mail threshold (task 10) real.
@@ -51,23 +39,10 @@ protected:
         if (masterData) {
             ASSERT_TRUE(DM()->LoadMasterData());
         }
-        bool done = false;
-        Connections().CreateNewUser(1, [&](std::shared_ptr<UserInit>, bool) {
-            Connections().GetUserInfo([&](std::shared_ptr<UserInfo> u, bool) {
-                DM()->UpdateData<UserInfo>(ApiDefine::user_info, u);
-                done = true;
-            }, false);
-        });
-        ASSERT_TRUE(RunUntil([&] { return done; }));
-        ASSERT_TRUE(Settle());
+        SignUpAndLoadUser();
         DM()->DeleteData<MessageCheckStatusData>();
         Pending({});
-        events.clear();
-    }
-    static void Pending(std::vector<int> ids) {
-        auto status = std::make_shared<TutorialStatusData>();
-        status->status = std::move(ids);
-        DM()->SetData<TutorialStatusData>(status);
+        updates.clear();
     }
     static std::vector<int> PendingNow() { return DM()->GetData<TutorialStatusData>()->status; }
     static void SetServerTime(const std::string& text) {
@@ -89,12 +64,6 @@ protected:
     }
     static std::shared_ptr<CharacterList> StoredCat(int id) {
         return DM()->GetDataFromList<CharacterList>([id](const CharacterList& c) { return c.master_id == id; });
-    }
-    static std::shared_ptr<UserInfo> User() { return DM()->GetData<UserInfo>(); }
-    // The n-th API request from the end (1 = the last), as the server logged it.
-    static nlohmann::json Request(int fromEnd = 1) {
-        auto log = server->RequestsTo("/v12/");
-        return log.size() >= static_cast<size_t>(fromEnd) ? log[log.size() - fromEnd] : nlohmann::json();
     }
     static std::vector<Commands> BatchesSince(size_t first) {
         auto all = Batches();
@@ -144,7 +113,7 @@ TEST_F(ConnectionsStoryTest, TheStoryFlowReportsTheStepsPendingWhenEachPackageIs
             EXPECT_EQ(log[3]["params"]["user_tutorial_progress"]["tutorial_id"], 4);
         }
         EXPECT_EQ(PendingNow(), row.pendingAfter);
-        EXPECT_EQ(std::count(events.begin(), events.end(), ApiDefine::user_tutorial_status), row.tutorialEvent ? 1 : 0);
+        EXPECT_EQ(std::count(updates.begin(), updates.end(), ApiDefine::user_tutorial_status), row.tutorialEvent ? 1 : 0);
     }
 }
 
@@ -172,7 +141,7 @@ TEST_F(ConnectionsStoryTest, TheCallerGetsTheRowsAfterEverythingAStoryChangesIsS
     EXPECT_TRUE(DM()->IsListExist<TaskListData>());
     const std::vector<ApiDefine> announced = {ApiDefine::task_list, ApiDefine::character_list, ApiDefine::present_count,
                                               ApiDefine::stage_list, ApiDefine::user_info};
-    EXPECT_EQ(events, announced);
+    EXPECT_EQ(updates, announced);
 
     // A stage list without a main stage leaves an empty record, not none.
     nlohmann::json catStage = {{"category", 2}, {"event_id", 1}, {"stage_id", 1}, {"tareget_score", 5}};
@@ -225,7 +194,7 @@ TEST_F(ConnectionsStoryTest, AFailureInAnyPackageEndsTheStoryFlowWithoutTheCalle
         SCOPED_TRACE(marker);
         NewPlayer(false);
         ResetScene();
-        server->Control({{"command", marker}, {"error_code", 30001}, {"retry", 2}});
+        FailNext(30001, marker);
         bool called = false;
         FinishStory(1, &called);
         EXPECT_FALSE(called);
@@ -265,7 +234,7 @@ TEST_F(ConnectionsStoryTest, TaskProgressAndTheRewardsOfCatsThatCameBack) {
     EXPECT_TRUE(rewards->empty());
 
     SetServerTime("2019-05-01 13:00:00");
-    events.clear();
+    updates.clear();
     fetch(rewards, cats);
     ASSERT_TRUE(rewards && rewards->size() == 1);
     EXPECT_EQ(rewards->at(0)->reward_list.at(0).obj_kind, 210);
@@ -273,7 +242,7 @@ TEST_F(ConnectionsStoryTest, TaskProgressAndTheRewardsOfCatsThatCameBack) {
     EXPECT_EQ(cats->at(0)->status, 1);
     // The cat rows go to the caller only; the map clock stores them itself.
     EXPECT_EQ(StoredCat(1)->status, 2);
-    EXPECT_EQ(events, (std::vector<ApiDefine>{ApiDefine::task_list, ApiDefine::present_count}));
+    EXPECT_EQ(updates, (std::vector<ApiDefine>{ApiDefine::task_list, ApiDefine::present_count}));
 }
 
 TEST_F(ConnectionsStoryTest, CatActionsStoreTheirRefreshesAndRetimeTheMapClockWhereTimesChange) {
@@ -372,7 +341,7 @@ TEST_F(ConnectionsStoryTest, DressingHandsOverTheWornSetThenTheCatList) {
     EXPECT_EQ(item->status, 2);
     EXPECT_EQ(CharacterList::ValueAddEquipBonus(1), 100);
 
-    events.clear();
+    updates.clear();
     Connections().RequestCharacterEquipRemove(1, 2, [&](std::shared_ptr<CharacterEquipData> d, bool e) {
         EXPECT_FALSE(e);
         worn = d;
@@ -380,20 +349,20 @@ TEST_F(ConnectionsStoryTest, DressingHandsOverTheWornSetThenTheCatList) {
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(worn);
     EXPECT_EQ(worn->face_id, 0);
-    EXPECT_EQ(events, (std::vector<ApiDefine>{ApiDefine::character_equip_list}));
+    EXPECT_EQ(updates, (std::vector<ApiDefine>{ApiDefine::character_equip_list}));
     EXPECT_EQ(CharacterList::ValueAddEquipBonus(1), 0);
 }
 
 TEST_F(ConnectionsStoryTest, TheFavouriteIsAnnouncedUnderItsOwnTag) {
     NewPlayer();
     FinishStory(1020);
-    events.clear();
+    updates.clear();
     bool called = false;
     Connections().RequestCharacterSetFavorite(2, [&] { called = true; });
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(called);
     EXPECT_EQ(User()->favorite_id, 2);
-    EXPECT_EQ(events, (std::vector<ApiDefine>{ApiDefine::character_set_favorite}));
+    EXPECT_EQ(updates, (std::vector<ApiDefine>{ApiDefine::character_set_favorite}));
 }
 
 TEST_F(ConnectionsStoryTest, AFailedCatRequestGivesFailureValuesAndStoresNothing) {
@@ -412,7 +381,7 @@ TEST_F(ConnectionsStoryTest, AFailedCatRequestGivesFailureValuesAndStoresNothing
     EXPECT_FALSE(unexpected);
     EXPECT_EQ(DM()->GetData<UserInfo>(), before);
     EXPECT_FALSE(DM()->IsListExist<CharacterList>());
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(updates.empty());
 }
 
 }  // namespace
