@@ -4,7 +4,8 @@ A handler gets the request context and the command's parameter object and return
 goes under api_return[name]. It raises ApiError to fail the whole batch; the batch then
 leaves no trace in the user state.
 
-To add a command: write a function and put @command("wire_name", params={...}) on it.
+To add a command: write a function and put @command("wire_name", params={...}) on it, or
+@command_shapes("wire_name", [{...}, {...}]) for one sent with several parameter sets.
 """
 
 import copy
@@ -50,6 +51,8 @@ class Handler:
     fn: object
     needs_user: bool
     params: dict = field(default_factory=dict)
+    # The parameter sets of a command sent in several forms (None: params only).
+    shapes: list = None
 
 
 HANDLERS = {}
@@ -66,8 +69,25 @@ def command(name, needs_user=True, params=None):
     return register
 
 
+def command_shapes(name, shapes, needs_user=True):
+    """A command the client sends with one of several parameter sets (shapes, each as
+    params above); each is checked as strictly as a single one."""
+
+    def register(fn):
+        command(name, needs_user=needs_user, params=shapes[0])(fn)
+        HANDLERS[name].shapes = [dict(s) for s in shapes]
+        return fn
+
+    return register
+
+
 def check_params(handler, params):
     expected = handler.params
+    if handler.shapes:
+        expected = next((s for s in handler.shapes if set(params) == set(s)), None)
+        if expected is None:
+            raise ApiError(BAD_REQUEST, f"{handler.name}: parameters {sorted(params)} fit none of "
+                                        f"{[sorted(s) for s in handler.shapes]}")
     if set(params) != set(expected):
         raise ApiError(
             BAD_REQUEST,
@@ -158,10 +178,15 @@ def _load_json(path):
         return json.load(f)
 
 
+def load_master(name):
+    """The rows of one sample master table, by its name (MasterStage, ...)."""
+    return _load_json(os.path.join(MASTER_DIR, name + ".json"))
+
+
 LOGIN = _load_json(os.path.join(FIXTURES, "login.json"))
-MASTER_STAGES = _load_json(os.path.join(MASTER_DIR, "MasterStage.json"))
-MASTER_TASKS = _load_json(os.path.join(MASTER_DIR, "MasterTask.json"))
-CONFIG = {row["name"]: row["value"] for row in _load_json(os.path.join(MASTER_DIR, "MasterServerConfig.json"))}
+MASTER_STAGES = load_master("MasterStage")
+MASTER_TASKS = load_master("MasterTask")
+CONFIG = {row["name"]: row["value"] for row in load_master("MasterServerConfig")}
 
 CONTINUE_COIN = int(CONFIG["PUZZULE_CONTINUE_CREDIT"])
 CONTINUE_TURN = int(CONFIG["PUZZULE_CONTINUE_TURN"])
@@ -171,7 +196,11 @@ DEFAULT_SCORE = int(CONFIG["PUZZULE_DEFAULT_SCORE"])
 SHUFFLE_COIN = 50
 CONTINUE_TIME = 10  # seconds a continue adds to a timed (cat) stage
 
-KIND_HEART, KIND_COIN, KIND_CREDIT = 100, 110, 120
+TIME_FORMAT = "%Y-%m-%d %H:%M:%S"
+
+# Object kinds of rewards, presents and shop rows.
+KIND_HEART, KIND_HEART_RQUEST, KIND_COIN, KIND_CREDIT, KIND_MEDAL = 100, 101, 110, 120, 130
+KIND_CHARACTER, KIND_DRESSED, KIND_ITEM, KIND_COLLECTION = 200, 201, 210, 240
 STAGE_KEYS = ("category", "event_id", "stage_id", "quest_name", "difficulty", "continue_id", "story_id",
               "first_reward_free_credit", "reward_coin")
 # The puzzle's statistics arrays and their fixed lengths.

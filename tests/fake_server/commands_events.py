@@ -10,16 +10,14 @@ on first use: "_friends" (id -> what may be done today), "_hearts_sent" and
 """
 
 import copy
-import os
 
-from commands import (BAD_REQUEST, CONFIG, KIND_CREDIT, KIND_HEART, LOGIN, MASTER_DIR, MASTER_STAGES,
-                      MASTER_TASKS, ApiError, _load_json, command, give_coins, pay_coins, public_user_id)
+from commands import (BAD_REQUEST, CONFIG, KIND_COLLECTION, KIND_CREDIT, KIND_HEART, LOGIN, MASTER_STAGES,
+                      MASTER_TASKS, ApiError, command, give_coins, load_master, pay_coins, public_user_id)
+from commands_story import MASTER_COLLECTIONS
 
-MASTER_CHARACTERS = _load_json(os.path.join(MASTER_DIR, "MasterCharacter.json"))
-MASTER_ITEMS = _load_json(os.path.join(MASTER_DIR, "MasterItem.json"))
-MASTER_COLLECTIONS = {row["id"]: row for row in _load_json(os.path.join(MASTER_DIR, "MasterCollection.json"))}
+MASTER_CHARACTERS = load_master("MasterCharacter")
+MASTER_ITEMS = load_master("MasterItem")
 
-KIND_COLLECTION = 240
 BADGE = 1  # MasterCollection kind of a badge (2: treasure)
 
 # --- the other players --------------------------------------------------------------

@@ -13,24 +13,27 @@ import binascii
 import copy
 import datetime
 import json
-import os
 
 from commands import (
     BAD_REQUEST,
     CONFIG,
+    KIND_CHARACTER,
     KIND_CREDIT,
+    KIND_DRESSED,
+    KIND_ITEM,
+    KIND_MEDAL,
     LOGIN,
-    MASTER_DIR,
+    TIME_FORMAT,
     ApiError,
-    _load_json,
     command,
+    command_shapes,
     give_coins,
+    load_master,
     pay_coins,
 )
-# Commands sent in two forms, and the owned equipment that character_equip_list lists.
-from commands_story import command_shapes, owned_equipment
-
-TIME_FORMAT = "%Y-%m-%d %H:%M:%S"
+# The cats and equipment as the story module keeps them: the master rows, a new cat's
+# row and the owned equipment that character_equip_list lists.
+from commands_story import MASTER_CHARACTERS, MASTER_EQUIPMENT, new_cat, owned_equipment
 
 # Receipts the server has credited before: 50501 when this user reported the receipt
 # already, 50502 when another account did. The client treats both alike (it empties its
@@ -38,14 +41,11 @@ TIME_FORMAT = "%Y-%m-%d %H:%M:%S"
 RECEIPT_SETTLED = 50501
 RECEIPT_SETTLED_ELSEWHERE = 50502
 
-KIND_MEDAL, KIND_CHARACTER, KIND_DRESSED, KIND_ITEM = 130, 200, 201, 210
 COIN_PAID, COIN_FREE, COIN_EITHER = 1, 2, 3
 SALE_NORMAL, SALE_SALE, SALE_FIRST_BONUS = 0, 1, 2
 SHOP_DRESS_UP, SHOP_ITEM = 4, 5
 
-MASTER_CATS = {row["id"]: row for row in _load_json(os.path.join(MASTER_DIR, "MasterCharacter.json"))}
-MASTER_EQUIPMENT = {row["id"]: row for row in _load_json(os.path.join(MASTER_DIR, "MasterCharacterEquipment.json"))}
-MASTER_ITEMS = {row["id"]: row for row in _load_json(os.path.join(MASTER_DIR, "MasterItem.json"))}
+MASTER_ITEMS = {row["id"]: row for row in load_master("MasterItem")}
 MAX_HEART = int(CONFIG["USER_MAX_HEART"])
 HEART_REFILL_COIN = int(CONFIG["HEART_RECOVERY_DISPLAY_COIN"])
 
@@ -128,14 +128,6 @@ def payment_list_heart_all(ctx, params):
 # --- cats and hearts --------------------------------------------------------------------
 
 
-def _new_cat(master_id):
-    row = MASTER_CATS[master_id]
-    return {"master_id": master_id, "name": row["name"], "status": 1, "level": 1, "exp": 0, "release_end": "",
-            "appear_end": "", "time_schedule": row["time_schedule"], "force_release_end_cost": 0,
-            "force_appear_cost": 0, "next_level_activity": 0, "is_set": False, "bonus_level": 0,
-            "is_choise": False, "status_puzzle_chara": 0}
-
-
 def _owns_cat(user, master_id):
     return any(cat["master_id"] == master_id for cat in user["_cats"])
 
@@ -144,13 +136,13 @@ def _owns_cat(user, master_id):
 def payment_character(ctx, params):
     """A shop cat for its master price; false (nothing paid) for a cat already owned."""
     user = ctx.user
-    row = MASTER_CATS.get(params["chara_id"])
+    row = MASTER_CHARACTERS.get(params["chara_id"])
     if row is None or not row["flag_buy"]:
         raise ApiError(BAD_REQUEST, f"payment_character: cat {params['chara_id']} is not sold")
     if _owns_cat(user, row["id"]):
         return False
     pay_coins(user, row["coin"], "payment_character")
-    user["_cats"].append(_new_cat(row["id"]))
+    user["_cats"].append(new_cat(row["id"]))
     return True
 
 
@@ -332,7 +324,7 @@ def vip_ticket_use(ctx, params):
     cat = ticket["cat"]
     with_cat = cat is not None and not _owns_cat(user, cat)
     if with_cat:
-        user["_cats"].append(_new_cat(cat))
+        user["_cats"].append(new_cat(cat))
         rewards.append({"obj_kind": KIND_CHARACTER, "obj_id": cat, "obj_value": 1})
     for kind, obj_id, value in ticket["rewards"]:
         _give(user, kind, obj_id, value)

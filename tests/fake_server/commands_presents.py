@@ -12,14 +12,12 @@ received by sending that friend a heart.
 import copy
 import datetime
 
-from commands import KIND_COIN, KIND_CREDIT, KIND_HEART, LOGIN, command, give_coins
-from commands_events import (KIND_COLLECTION, MASTER_CHARACTERS, MASTER_ITEMS, PLAYER_BY_ID, give_collection,
-                             send_heart)
+from commands import (KIND_CHARACTER, KIND_COIN, KIND_COLLECTION, KIND_CREDIT, KIND_HEART, KIND_HEART_RQUEST,
+                      KIND_ITEM, KIND_MEDAL, LOGIN, TIME_FORMAT, command, give_coins)
+from commands_events import MASTER_CHARACTERS, MASTER_ITEMS, PLAYER_BY_ID, give_collection, send_heart
 
-KIND_HEART_RQUEST, KIND_MEDAL, KIND_CHARACTER, KIND_ITEM = 101, 130, 200, 210
 FROM_GAME, FROM_FRIEND = 1, 2  # a present's kind: who sent it
 WAITING, RECEIVED = 0, 1
-TIME_FORMAT = "%Y-%m-%d %H:%M:%S"
 ITEM_LIMITS = {row["id"]: row["limit"] for row in MASTER_ITEMS}
 
 

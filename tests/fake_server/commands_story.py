@@ -9,39 +9,30 @@ themselves live in "_cats" (the character_list rows).
 """
 
 import datetime
-import json
-import os
 
-import commands
 from commands import (  # noqa: F401
     BAD_REQUEST,
     CONFIG,
+    KIND_CHARACTER,
     KIND_COIN,
     KIND_CREDIT,
-    MASTER_DIR,
+    KIND_ITEM,
     MASTER_TASKS,
+    TIME_FORMAT,
     ApiError,
-    Handler,
     command,
+    command_shapes,
     give_coins,
+    load_master,
     pay_coins,
 )
 
-TIME_FORMAT = "%Y-%m-%d %H:%M:%S"
+MASTER_STORIES = {row["id"]: row for row in load_master("MasterStory")}
+MASTER_CHARACTERS = {row["id"]: row for row in load_master("MasterCharacter")}
+MASTER_EQUIPMENT = {row["id"]: row for row in load_master("MasterCharacterEquipment")}
+MASTER_COLLECTIONS = {row["id"]: row for row in load_master("MasterCollection")}
+MASTER_AD_SETTINGS = {row["id"]: row for row in load_master("MasterTaskAdvertisementSetting")}
 
-
-def _load(name):
-    with open(os.path.join(MASTER_DIR, name + ".json"), encoding="utf-8") as f:
-        return json.load(f)
-
-
-MASTER_STORIES = {row["id"]: row for row in _load("MasterStory")}
-MASTER_CHARACTERS = {row["id"]: row for row in _load("MasterCharacter")}
-MASTER_EQUIPMENT = {row["id"]: row for row in _load("MasterCharacterEquipment")}
-MASTER_COLLECTIONS = {row["id"]: row for row in _load("MasterCollection")}
-MASTER_AD_SETTINGS = {row["id"]: row for row in _load("MasterTaskAdvertisementSetting")}
-
-KIND_CHARACTER, KIND_ITEM = 200, 210
 COLLECTION_BATCH = 1
 EXCHANGE_CONDITION = 1  # equipment got by exchange: what a new player starts with
 EQUIP_SLOTS = {1: "head_id", 2: "face_id", 3: "neck_id", 4: "body_id", 5: "back_id", 6: "front_id",
@@ -62,36 +53,6 @@ AD_BONUS_COIN = int(CONFIG["VIEW_AD_REWARD_COIN_NUM"])
 AD_BONUS_INTERVAL_S = 600
 DAY_START_HOUR = int(CONFIG["GAME_START_DAY_HOUR"])
 ADVERT_TASK_CATEGORY = 4
-
-
-# --- parameters of more than one shape -------------------------------------------------
-# user_profile_update and message_send come in several forms; a handler with "shapes"
-# accepts exactly one of them, checked as strictly as a single shape.
-
-_check_one_shape = commands.check_params
-
-
-def _check_params(handler, params):
-    shapes = getattr(handler, "shapes", None)
-    if not shapes:
-        return _check_one_shape(handler, params)
-    for shape in shapes:
-        if set(params) == set(shape):
-            return _check_one_shape(Handler(handler.name, handler.fn, handler.needs_user, shape), params)
-    raise ApiError(BAD_REQUEST, f"{handler.name}: parameters {sorted(params)} fit none of "
-                                f"{[sorted(s) for s in shapes]}")
-
-
-commands.check_params = _check_params
-
-
-def command_shapes(name, shapes):
-    def register(fn):
-        command(name, params=shapes[0])(fn)
-        commands.HANDLERS[name].shapes = [dict(s) for s in shapes]
-        return fn
-
-    return register
 
 
 # --- helpers ----------------------------------------------------------------------------
