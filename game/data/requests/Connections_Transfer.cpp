@@ -2,16 +2,12 @@
 // packages goes back to the title on failure: the windows that call them decide. The
 // passwords and tokens are only ever put into the request body.
 #include "game/data/requests/Connections.h"
+#include "game/data/requests/ConnectionsStore.h"
 #include "game/meta/TaskListData.h"
 
 namespace {
 
-std::shared_ptr<ApiPackage> NewPackage() {
-    auto pac = std::make_shared<ApiPackage>();
-    pac->IsShowLoadingIcon = true;
-    pac->BackToTitlieWhenFailure = false;
-    return pac;
-}
+using connections::NewPackage;
 
 constexpr int kFacebook = static_cast<int>(TypeTransferWay::Facebook);
 constexpr int kTwitter = static_cast<int>(TypeTransferWay::Twitter);
