@@ -1,25 +1,6 @@
 #pragma once
-// On a sprite renderer of a template: swaps the built-in sprite for its bundle version
-// when the renderer is created, while bundles are in use.
-#include "engine/core/Component.h"
+// On a sprite renderer of a template: its bundle sprite while bundles are in use.
 #include "engine/render/SpriteRenderer.h"
-#include "game/data/assets/AssetLoader.h"
+#include "game/data/assets/LoadABSpriteTo.h"
 
-#include <string>
-
-class LoadABSpriteToSprite : public engine::Behaviour {
-public:
-    engine::Ref<engine::SpriteRenderer> image;
-    std::string abSpriteName;
-    AssetLoader::Type assetLoaderType = AssetLoader::Type::MapResources;
-
-    void Awake() override;
-
-    template <class V>
-    void Fields(V& v) {
-        Behaviour::Fields(v);
-        v("image", image);
-        v("abSpriteName", abSpriteName);
-        v("assetLoaderType", assetLoaderType);
-    }
-};
+class LoadABSpriteToSprite : public LoadABSpriteTo<engine::SpriteRenderer> {};

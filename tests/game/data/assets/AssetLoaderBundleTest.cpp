@@ -9,6 +9,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/assets/LoadABSpriteToImage.h"
+#include "game/data/assets/LoadABSpriteToSprite.h"
 #include "game/data/assets/ResourcesLoader.h"
 #include "game/data/master/MasterCharacter.h"
 
@@ -98,6 +101,21 @@ TEST_F(AssetLoaderBundles, TemplatesAreCachedOnceAndInstantiatedEachTime) {
     auto pic = Loader()->GetImmediate<engine::Texture>(T::MapResources, "images/user", true);
     ASSERT_NE(pic, nullptr);
     EXPECT_EQ(pic, Loader()->GetImmediate<engine::Texture>(T::MapResources, "images/user", false));
+}
+
+TEST_F(AssetLoaderBundles, TemplatePicturesTakeTheirBundleSprite) {
+    auto* go = engine::GameObject::Create("pics");
+    auto* image = go->AddComponent<engine::Image>();
+    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+    auto* toImage = go->AddComponent<LoadABSpriteToImage>();
+    auto* toSprite = go->AddComponent<LoadABSpriteToSprite>();
+    toImage->image = image;
+    toSprite->image = renderer;
+    toImage->abSpriteName = toSprite->abSpriteName = "images/user";
+    toImage->Awake();
+    toSprite->Awake();
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(image->sprite, renderer->sprite);
 }
 
 TEST_F(AssetLoaderBundles, UnknownNamesAndAssetsGiveNothing) {
