@@ -28,7 +28,10 @@ const char* kUsage =
     "  --log FILE              also write the log to FILE\n"
     "  --input SCRIPT          replay scripted input\n"
     "  --screenshot FRAME:PATH write a PNG of that frame (repeatable)\n"
-    "  --window WxH            window size (default 375x667)\n";
+    "  --window WxH            window size (default 375x667)\n"
+    "  --test-stage ID         with --scene Puzzle: start the stage tester on stage ID (server type Local)\n"
+    "  --autoplay              the puzzle plays the hinted move whenever it waits for input\n"
+    "  --seed N                seed of the game's random source (repeatable plays)\n";
 
 int Fail(const std::string& why) {
     std::fprintf(stderr, "lumora: %s\n", why.c_str());
@@ -54,6 +57,10 @@ int main(int argc, char** argv) {
     std::string firstScene = "Title";
     std::string configFile = std::getenv("LUMORA_CONFIG") ? std::getenv("LUMORA_CONFIG") : "";
     std::string serverType, assetMode;
+    int testStage = 0;
+    bool autoplay = false;
+    bool seedGiven = false;
+    int seed = 0;
 
     std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
@@ -103,6 +110,13 @@ int main(int argc, char** argv) {
                 !ParseInt(v.substr(x + 1), config.height) || config.width < 64 || config.height < 64)
                 return Fail("--window needs WxH");
             windowGiven = true;
+        } else if (a == "--test-stage") {
+            if (!value(v) || !ParseInt(v, testStage) || testStage <= 0) return Fail("--test-stage needs a stage id");
+        } else if (a == "--autoplay") {
+            autoplay = true;
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseInt(v, seed)) return Fail("--seed needs a number");
+            seedGiven = true;
         } else {
             return Fail("unknown option " + a + " (see --help)");
         }
@@ -123,6 +137,13 @@ int main(int argc, char** argv) {
         if (!UseAssetTypeFromName(assetMode)) return Fail("unknown asset mode " + assetMode);
         engine::Settings::Set("assetMode", assetMode);
     }
+    // The stage tester's direct start and the unattended play are read by the puzzle scene.
+    if (testStage > 0) {
+        engine::Settings::Set("puzzle.testStage", testStage);
+        if (serverType.empty()) engine::Settings::Set("serverType", "Local");
+    }
+    if (autoplay) engine::Settings::Set("puzzle.autoplay", true);
+    if (seedGiven) engine::Settings::Set("randomSeed", seed);
     if (config.dataDir.empty()) config.dataDir = engine::DefaultDataDir();
     config.cacheDir = engine::DefaultCacheDir();
     config.companyName = engine::Settings::GetString("companyName");
