@@ -104,7 +104,7 @@ stage(6, "砂浜 その2: two sand banks", 20, ["R_Delete:30:12"], """
 # . . . . . . . #
 """)
 
-stage(7, "砂浜 その3: deeper sand", 22, ["R_Delete:30:14"], """
+stage(7, "砂浜 その3: deeper sand", 26, ["R_Delete:30:14"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -192,7 +192,7 @@ stage(13, "市場 その1: crates on the stalls", 22, ["R_Delete:_1:20", "R_Dele
 . . . . . . . . .
 """)
 
-stage(14, "市場 その2: the stone wall", 26, ["R_Delete:30:12"], """
+stage(14, "市場 その2: the stone wall", 20, ["R_Delete:30:12"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -204,33 +204,33 @@ stage(14, "市場 その2: the stone wall", 26, ["R_Delete:30:12"], """
 . . . . . . . . .
 """)
 
-stage(15, "市場 その3: coconuts", 22, ["R_Delete:110:2", "R_Delete:_1:15"], """
-. K . . . . . K .
+stage(15, "市場 その3: coconuts", 26, ["R_Delete:110:2", "R_Delete:_1:15"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
+. . K . . . K . .
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
-. H . . H . . H .
+. . H . H . H . .
 """)
 
-stage(16, "市場 その4: more coconuts later", 26, ["R_Delete:110:3"], """
-. . . . K . . . .
+stage(16, "市場 その4: more coconuts later", 30, ["R_Delete:110:3"], """
+. . . . . . . . .
 . K2 . . . . . K3 .
 . . . . . . . . .
-. . . s . s . . .
+. . . s K s . . .
 . . . . . . . . .
 . . . s . s . . .
 . . . . . . . . .
 . . . . . . . . .
-H . H . H . H . H
+H H H H H H H H H
 """)
 
 # --- orchard: apples, treasure rocks, blue apples --------------------------------------
 
-stage(17, "果樹園 その1: apples", 16, ["R_Delete:_1:20", "R_Delete:_2:20"], """
+stage(17, "果樹園 その1: apples", 14, ["R_Delete:_1:30", "R_Delete:_2:30"], """
 . . . . . . . . .
 . . . . . . . . .
 . a3 . . . . . a3 .
@@ -242,7 +242,7 @@ stage(17, "果樹園 その1: apples", 16, ["R_Delete:_1:20", "R_Delete:_2:20"],
 . . . . . . . . .
 """)
 
-stage(18, "果樹園 その2: treasure in the rocks", 20, ["R_Delete:_1:25", "R_Delete:_2:25"], """
+stage(18, "果樹園 その2: treasure in the rocks", 18, ["R_Delete:_1:35", "R_Delete:_2:35"], """
 . . . . . . . . .
 . . . . . . . . .
 . . r1 . . . r1 . .
@@ -254,7 +254,7 @@ stage(18, "果樹園 その2: treasure in the rocks", 20, ["R_Delete:_1:25", "R_
 . . . . . . . . .
 """)
 
-stage(19, "果樹園 その3: blue apples", 22, ["R_Delete:30:15"], """
+stage(19, "果樹園 その3: blue apples", 20, ["R_Delete:30:15"], """
 . . . . . . . . .
 . b1 . . b3 . . b2 .
 . . . . . . . . .
@@ -266,15 +266,15 @@ stage(19, "果樹園 その3: blue apples", 22, ["R_Delete:30:15"], """
 . . . . . . . . .
 """)
 
-stage(20, "果樹園 その4: the old orchard", 24, ["R_Delete:30:12", "R_Delete:_1:20"], """
+stage(20, "果樹園 その4: the old orchard", 22, ["R_Delete:30:12", "R_Delete:_1:20"], """
 # . . . . . . . #
-. . r1 . a3 . r1 . .
+. . r1 . a2 . r1 . .
 . r1 c2 r1 . r1 c2 r1 .
-. c1 c1 c1 . c1 c1 c1 .
+. c2 c1 c2 . c2 c1 c2 .
 . . . . r2 . . . .
-. c1 . t1 . t1 . c1 .
+. c1 . r2 . r2 . c1 .
 . c1 . . . . . c1 .
-. . . a2 . a2 . . .
+. . . . . . . . .
 # . . . . . . . #
 """)
 
@@ -292,7 +292,7 @@ stage(21, "森の小道 その1: old stumps", 22, ["R_Delete:_1:25", "R_Delete:_
 . . . . . . . . .
 """)
 
-stage(22, "森の小道 その2: the hollow logs", 22, ["R_Delete:30:12"], """
+stage(22, "森の小道 その2: the hollow logs", 26, ["R_Delete:30:12"], """
 -   -   -   -   -   Out0 Out1 Out2 Out3
 .   .   .   .   #   .    .    .    .
 .   .   .   .   #   .    .    .    .
@@ -320,7 +320,7 @@ Out4 Out5 Out6 Out2 -    -    -    -    -
 -    -    -    -    -    In4  In5  In6  In2
 """)
 
-stage(24, "森の小道 その4: golden leaves", 26, ["R_Delete:30:10", "R_Delete:40:12"], """
+stage(24, "森の小道 その4: golden leaves", 30, ["R_Delete:30:10", "R_Delete:40:12"], """
 . . . . . . . . .
 . c1 . . cO . . c1 .
 . . cO . . . cO . .
@@ -370,21 +370,21 @@ g1 g1 g1 g2 g2 g2     g1 g1 g1
 .  .  .  .  .  .      .  .  .
 """)
 
-stage(28, "温泉 その4: three colours of steam", 30, ["R_Delete:30:10", "R_Delete:40:10", "R_Delete:45:7"], """
-.     .     .     .     .     .     .     .     .
-.     .     .     .     .     .     .     .     .
-.     c1+cO c1+cB .     .     .     c1+cB c1+cO .
-.     c1+cB .     .     cO    .     .     c1+cB .
-.     .     .     cO    cB    cO    .     .     .
-.     c1+cO .     .     cO    .     .     c1+cO .
-.     c1+cB c1+cO .     .     .     c1+cO c1+cB .
-.     .     .     .     .     .     .     .     .
-.     .     .     .     .     .     .     .     .
+stage(28, "温泉 その4: three colours of steam", 32, ["R_Delete:30:8", "R_Delete:40:6", "R_Delete:45:6"], """
+. . .     .     .  .     .     . .
+. . .     .     .  .     .     . .
+. . c1+cO .     .  .     c1+cO . .
+. . .     c1+cB .  c1+cB .     . .
+. . cB    .     cO .     cB    . .
+. . .     c1+cB .  c1+cB .     . .
+. . c1+cO .     .  .     c1+cO . .
+. . .     .     cO .     .     . .
+. . .     .     .  .     .     . .
 """)
 
 # --- windmill: warp wheels, fixed cells, late keys -------------------------------------
 
-stage(29, "風車 その1: the windmill", 24, ["R_Delete:30:12"], """
+stage(29, "風車 その1: the windmill", 28, ["R_Delete:30:12"], """
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
@@ -422,16 +422,16 @@ T T    T . . . T T    T
 . .    . . . . . .    .
 """)
 
-stage(32, "風車 その4: down the chutes", 26, ["R_Delete:110:3", "R_Delete:_1:15"], """
-. . .    . K . .    . .
+stage(32, "風車 その4: down the chutes", 30, ["R_Delete:110:3", "R_Delete:_1:15"], """
+. . .    . . . .    . .
 . K2 .   . . . .    K3 .
+. . .    . K . .    . .
 . . .    . . . .    . .
-. . .    . . . .    . .
 . . .+wR . . . .+wL . .
 . . .+wR . . . .+wL . .
 . . .+wR . . . .+wL . .
 . . .+wR . . . .+wL . .
-. H .+wR . H . .+wL H .
+H H H+wR H H H H+wL H H
 """)
 
 # --- flower field: flower beds, collaboration statues ----------------------------------
@@ -460,7 +460,7 @@ stage(34, "花畑 その2: beds among the charts", 26, ["R_Delete:30:16", "R_Del
 . . . . . . . . .
 """)
 
-stage(35, "花畑 その3: the walled garden", 28, ["R_Delete:6:12", "R_Delete:30:10"], """
+stage(35, "花畑 その3: the walled garden", 30, ["R_Delete:6:12", "R_Delete:30:10"], """
 . .  . .  . .  . .  .
 . .  s .  . .  s .  .
 . s  F s  . s  F s  .
@@ -486,33 +486,33 @@ g2 g2     g2 g2 g1 g1 g1     g1 g1
 
 # --- cape: everything together ---------------------------------------------------------
 
-stage(37, "岬 その1: coconuts across the bay", 24, ["R_Delete:110:2", "R_Delete:_1:20"], """
+stage(37, "岬 その1: coconuts across the bay", 30, ["R_Delete:110:2", "R_Delete:_1:20"], """
 -   -   -   -   -   Out0 Out1 Out2 Out3
+.   .   .   .   #   .    .    .    .
+.   .   .   .   #   .    .    .    .
+.   .   .   .   #   .    .    .    .
+.   .   .   .   #   .    .    .    .
+.   .   .   .   #   .    .    .    .
 .   K   .   K   #   .    .    .    .
 .   .   .   .   #   .    .    .    .
 .   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   H    .    .    H
+.   .   .   .   #   H    H    H    H
 In0 In1 In2 In3 -   -    -    -    -
 """)
 
-stage(38, "岬 その2: the rocky shore", 26, ["R_Delete:_1:25", "R_Delete:_2:25", "R_Delete:_3:25"], """
+stage(38, "岬 その2: the rocky shore", 24, ["R_Delete:_1:30", "R_Delete:_2:30", "R_Delete:_3:30"], """
 . .  . .  . .  . .  .
 . r3 . .  . .  . r3 .
-. .  . t3 . t3 . .  .
+. .  . r2 . r2 . .  .
 . .  . .  . .  . .  .
 . BR . bW . bW . BR .
 . .  . .  . .  . .  .
-. .  . t2 . t2 . .  .
+. .  . t2 . r2 . .  .
 . r2 . .  . .  . r2 .
 . .  . .  . .  . .  .
 """)
 
-stage(39, "岬 その3: the lighthouse stairs", 28, ["R_Delete:30:10", "R_Delete:40:10"], """
+stage(39, "岬 その3: the lighthouse stairs", 32, ["R_Delete:30:10", "R_Delete:40:10"], """
 .     .     .     .     .     .     .     .     .
 .     c1+cO .     .     .     .     .     c1+cO .
 .     .     c1+cO .     .     .     c1+cO .     .
@@ -525,8 +525,8 @@ o     o     o     .     .     .     o     o     o
 """)
 
 stage(40, "岬 その4: the cape's treasure", 30, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:1"], """
-.  .      .  .  K  .  .      .  .
-.  c1     .  .  .  .  .      c1 .
+.  .      .  .  .  .  .      .  .
+.  c1     .  .  K  .  .      c1 .
 .  .      c1 BR .  BR c1     .  .
 .  .      .  .  .  .  .      .  .
 g1 g1+404 g1 c1 .  c1 g1     g1+404 g1
@@ -547,7 +547,7 @@ STAR = """
 # # . . .  . . # #
 # . . . #  . . . #
 . . . # #  # . . .
-. . # # #  # # . .
+. . . # #  # . . .
 """
 
 
@@ -560,7 +560,7 @@ def star(fill):
     return "\n".join(" ".join(r) for r in rows)
 
 
-stage(31000001, "星降る浜辺 1", 22, ["R_Delete:_1:20", "R_Delete:_2:20"], star({}))
+stage(31000001, "星降る浜辺 1", 24, ["R_Delete:_1:20", "R_Delete:_2:20"], star({}))
 
 stage(31000002, "星降る浜辺 2", 24, ["R_Delete:30:14"], star({
     (4, 9): "c1", (4, 8): "c1", (0, 7): "c1", (1, 7): "c1", (7, 7): "c1", (8, 7): "c1",
@@ -581,7 +581,7 @@ stage(31000004, "星降る浜辺 4", 24, ["R_Delete:30:9", "R_Delete:_1:15"], ""
 #    #   .   c1  c1   c1  .   #    #
 Out0 .   .   .   #    .   .   .    Out1
 .    .   .   #   #    #   .   .    .
-.    .   #   #   #    #   #   .    .
+.    .   .   #   #    #   .   .    .
 -    -   -   -   -    -   -   -    -
 """)
 
@@ -607,14 +607,14 @@ stage(31010001, "月夜のお茶会 1", 22, ["R_Delete:_1:20", "R_Delete:_2:20"]
 """)
 
 stage(31010002, "月夜のお茶会 2", 24, ["R_Delete:110:2", "R_Delete:_1:15"], """
-. . K . . . K . .
 . . . . . . . . .
-# . . . . . . . #
+. . . . . . . . .
+# . K . . . K . #
 . . . . . . . . .
 . . . . . . . # .
 . . . . . . . # .
 # . . . . . . . .
-# # . . . . . # #
+# # H . . . H # #
 # # # H H H # # #
 """)
 
@@ -704,16 +704,16 @@ r1 r2 r1 .  .  .  r1 r2 r1
 .  .  .  .  .  .  .  .  .
 """)
 
-stage(205, "ハード 5", 26, ["R_Delete:110:3", "R_Delete:_1:20"], """
-. . . . K . . . .
+stage(205, "ハード 5", 32, ["R_Delete:110:3", "R_Delete:_1:20"], """
+. . . . . . . . .
 . K2 . . . . . K3 .
-. s . s . s . s .
+. s . s K s . s .
 . . . . . . . . .
 s . s . s . s . s
 . . . . . . . . .
 . s . s . s . s .
 . . . . . . . . .
-H . . . H . . . H
+H . H . H . H . H
 """)
 
 stage(206, "ハード 6", 26, ["R_Delete:30:16"], """
@@ -742,16 +742,16 @@ g1 g1 g1     g1 g1 g1     g1 g1     g1
 .  .  .      .  .  .      .  .      .
 """)
 
-stage(208, "ハード 8", 30, ["R_Delete:30:12", "R_Delete:40:12", "R_Delete:45:8"], """
-.     .     .     .     .     .     .     .     .
-.     c1+cO c1+cB c1+cO .     c1+cO c1+cB c1+cO .
-.     c1+cB .     .     .     .     .     c1+cB .
-.     c1+cO .     .     cO    .     .     c1+cO .
-.     .     .     cO    cB    cO    .     .     .
-.     c1+cO .     .     cO    .     .     c1+cO .
-.     c1+cB .     .     .     .     .     c1+cB .
-.     c1+cO c1+cB c1+cO .     c1+cO c1+cB c1+cO .
-.     .     .     .     .     .     .     .     .
+stage(208, "ハード 8", 32, ["R_Delete:30:10", "R_Delete:40:9", "R_Delete:45:6"], """
+. .     . .  .     .  . .     .
+. c1+cO . .  c1+cB .  . c1+cO .
+. .     . .  .     .  . .     .
+. c1+cB . cO .     cO . c1+cB .
+. .     . .  cB    .  . .     .
+. c1+cB . cO .     cO . c1+cB .
+. .     . .  .     .  . .     .
+. c1+cO . .  c1+cO .  . c1+cO .
+. .     . .  .     .  . .     .
 """)
 
 stage(209, "ハード 9", 28, ["R_Delete:6:12"], """
@@ -767,21 +767,20 @@ stage(209, "ハード 9", 28, ["R_Delete:6:12"], """
 """)
 
 stage(210, "ハード 10", 30, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:2"], """
-.  .  K  .  .  .  K  .  .
-.  c2 .  .  BR .  .  c2 .
+.  .  .  .  .  .  .  .  .
+.  c2 K  .  BR .  K  c2 .
 .  .  c2 .  .  .  c2 .  .
 g2 g2+404 g2 c1 bX c1 g2 g2+404 g2
 g2 g2 g2 .  .  .  g2 g2 g2
 .  .  .  c1 r2 c1 .  .  .
 .  c2 .  .  .  .  .  c2 .
 .  .  .  s  .  s  .  .  .
-H  .  .  .  H  .  .  .  H
+.  .  H  .  H  .  H  .  .
 """)
 
 # --- feature stages for testers (900-918; no master rows) -----------------------------
 
-stage(900, "feature: showcase (walls, warps, holes, born points, gimmicks)", 30,
-      ["R_Delete:30:4", "R_Delete:110:1", "R_Delete:401:1"], """
+stage(900, "feature: showcase (walls, warps, holes, born points, gimmicks)", 40, ["R_Delete:30:4", "R_Delete:110:1", "R_Delete:401:1"], """
 -    -    -    -    -    -    -    -    Out0
 v    v    v    v    v    v    v    v    .
 .    c1   .    .+wR .    .    r1   .    .
@@ -858,7 +857,7 @@ v   v   v   v    #    v   v   v   v
 .   .   .   .    .    .   .   .   .
 """)
 
-stage(906, "feature: charts of every level", 30, ["R_Delete:30:9", "R_Delete:40:6", "R_Delete:45:3"], """
+stage(906, "feature: charts of every level", 45, ["R_Delete:30:9", "R_Delete:40:6", "R_Delete:45:3"], """
 .     .     .     .     .     .     .     .     .
 .     c1+cO .     .     c2+cO .     .     c3+cO .
 .     .     .     .     .     .     .     .     .
@@ -966,16 +965,16 @@ stage(914, "feature: apples and blue apples", 20, ["R_Delete:_1:40"], """
 . .  . .  . .  . .  .
 """)
 
-stage(915, "feature: keys and key holes", 30, ["R_Delete:110:3"], """
-. . K . . . . . .
+stage(915, "feature: keys and key holes", 40, ["R_Delete:110:3"], """
+. . . . . . . . .
 . K2 . . . . . K3 .
+. . K . . . . . .
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
-. . . . . . . . .
-H . H . H . H . H
+H H H H H H H H H
 """)
 
 stage(916, "feature: flower beds", 30, ["R_Delete:6:12"], """

@@ -238,6 +238,25 @@ def check(st):
             and idx not in reach]
     if dead:
         W.append("cells never refilled: %s" % ", ".join(str(d) for d in sorted(dead)))
+    # cells no line of three passes through: only blasts clear them
+    def matchable(idx):
+        # pieces that fall, and rocks that break, make way for plain pieces in time
+        return (idx in st.grid and st.grid[idx] in ("Normal", "KeyHole")
+                and main_type(st, idx) not in ("Parterre", "SpaceNoThrough", "SpaceThrough"))
+    lonely = []
+    for idx in st.grid:
+        if not matchable(idx):
+            continue
+        x, y = idx
+        lines = [[(x + k + d, y) for k in range(3)] for d in (-2, -1, 0)] + \
+                [[(x, y + k + d) for k in range(3)] for d in (-2, -1, 0)]
+        if not any(all(matchable(c) for c in line) for line in lines):
+            lonely.append(idx)
+    for idx in lonely:
+        if st.overlay_codes(idx) and any(c in (30, 31, 32, 40, 45, 431, 432) for c in st.overlay_codes(idx)):
+            E.append("%s: a chart or ground where no line of three can be made" % (idx,))
+    if lonely:
+        W.append("cells no line of three passes through: %s" % ", ".join(str(d) for d in sorted(lonely)))
     st.born_points, st.auto_born, st.targets = borns, auto, targets
     return st
 
