@@ -204,7 +204,7 @@ stage(14, "市場 その2: the stone wall", 20, ["R_Delete:30:12"], """
 . . . . . . . . .
 """)
 
-stage(15, "市場 その3: coconuts", 26, ["R_Delete:110:2", "R_Delete:_1:15"], """
+stage(15, "市場 その3: coconuts", 28, ["R_Delete:110:2", "R_Delete:_1:15"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -292,7 +292,7 @@ stage(21, "森の小道 その1: old stumps", 22, ["R_Delete:_1:25", "R_Delete:_
 . . . . . . . . .
 """)
 
-stage(22, "森の小道 その2: the hollow logs", 26, ["R_Delete:30:12"], """
+stage(22, "森の小道 その2: the hollow logs", 28, ["R_Delete:30:12"], """
 -   -   -   -   -   Out0 Out1 Out2 Out3
 .   .   .   .   #   .    .    .    .
 .   .   .   .   #   .    .    .    .
@@ -391,9 +391,9 @@ stage(29, "風車 その1: the windmill", 28, ["R_Delete:30:12"], """
 .   .    .   .    .  .    .   .    .
 In0 Out2 In1 Out3 #  Out0 In2 Out1 In3
 #   .    #   .    #  .    #   .    #
-c1  c1   c1  .    .  .    c1  c1   c1
-c1  c1   .   .    .  .    .   c1   c1
-c1  .    .   .    .  .    .   .    c1
+.   c1   c1  c1   .  c1   c1  c1   .
+.   c1   c1  .    .  .    c1  c1   .
+.   .    c1  .    .  .    c1  .    .
 """)
 
 stage(30, "風車 その2: the mill race", 28, ["R_Delete:30:12"], """
@@ -491,16 +491,16 @@ stage(37, "岬 その1: coconuts across the bay", 30, ["R_Delete:110:2", "R_Dele
 .   .   .   .   #   .    .    .    .
 .   .   .   .   #   .    .    .    .
 .   .   .   .   #   .    .    .    .
+.   .   .   .   #   .    .    K    .
 .   .   .   .   #   .    .    .    .
 .   .   .   .   #   .    .    .    .
-.   K   .   K   #   .    .    .    .
 .   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
+.   K   .   .   #   .    .    .    .
 .   .   .   .   #   H    H    H    H
 In0 In1 In2 In3 -   -    -    -    -
 """)
 
-stage(38, "岬 その2: the rocky shore", 24, ["R_Delete:_1:30", "R_Delete:_2:30", "R_Delete:_3:30"], """
+stage(38, "岬 その2: the rocky shore", 22, ["R_Delete:_1:35", "R_Delete:_2:35", "R_Delete:_3:35"], """
 . .  . .  . .  . .  .
 . r3 . .  . .  . r3 .
 . .  . r2 . r2 . .  .
@@ -512,7 +512,7 @@ stage(38, "岬 その2: the rocky shore", 24, ["R_Delete:_1:30", "R_Delete:_2:30
 . .  . .  . .  . .  .
 """)
 
-stage(39, "岬 その3: the lighthouse stairs", 32, ["R_Delete:30:10", "R_Delete:40:10"], """
+stage(39, "岬 その3: the lighthouse stairs", 32, ["R_Delete:30:8", "R_Delete:40:8"], """
 .     .     .     .     .     .     .     .     .
 .     c1+cO .     .     .     .     .     c1+cO .
 .     .     c1+cO .     .     .     c1+cO .     .
@@ -520,7 +520,7 @@ o     o     o     .+wR  .     .+wL  o     o     o
 .     .     .     c1+cO .     c1+cO .     .     .
 .     .     .     .+wR  .     .+wL  .     .     .
 o     o     o     .     .     .     o     o     o
-.     c1+cO c1+cO .     .     .     c1+cO c1+cO .
+.     .     .     c1+cO .     c1+cO .     .     .
 .     .     .     .     .     .     .     .     .
 """)
 
@@ -562,9 +562,9 @@ def star(fill):
 
 stage(31000001, "星降る浜辺 1", 24, ["R_Delete:_1:20", "R_Delete:_2:20"], star({}))
 
-stage(31000002, "星降る浜辺 2", 24, ["R_Delete:30:14"], star({
-    (4, 9): "c1", (4, 8): "c1", (0, 7): "c1", (1, 7): "c1", (7, 7): "c1", (8, 7): "c1",
-    (4, 5): "c2", (3, 5): "c1", (5, 5): "c1", (0, 2): "c1", (0, 1): "c1", (8, 2): "c1", (8, 1): "c1",
+stage(31000002, "星降る浜辺 2", 26, ["R_Delete:30:12"], star({
+    (4, 9): "c1", (4, 8): "c1", (2, 7): "c1", (1, 7): "c1", (7, 7): "c1", (6, 7): "c1",
+    (4, 5): "c2", (3, 5): "c1", (5, 5): "c1", (1, 2): "c1", (1, 1): "c1", (7, 2): "c1", (7, 1): "c1",
     (4, 4): "c1"}))
 
 stage(31000003, "星降る浜辺 3", 24, ["R_Delete:_1:20", "R_Delete:_2:20", "R_Delete:_3:20"], star({
@@ -587,10 +587,10 @@ Out0 .   .   .   #    .   .   .    Out1
 
 stage(31000005, "星降る浜辺 5", 28, ["R_Delete:401:2", "R_Delete:30:10"], star({
     (4, 9): "c1", (4, 8): "c1", (3, 8): "c1", (5, 8): "c1",
-    (0, 7): "c1", (8, 7): "c1", (1, 7): "c1", (7, 7): "c1",
+    (2, 7): "c1", (6, 7): "c1", (1, 7): "c1", (7, 7): "c1",
     (2, 5): "g1+404", (2, 4): "g1", (6, 5): "g1+404", (6, 4): "g1",
     (3, 5): "g1", (5, 5): "g1", (3, 4): "g1", (5, 4): "g1", (4, 5): "g2", (4, 4): "g2",
-    (0, 1): "c1", (8, 1): "c1"}))
+    (1, 1): "c1", (7, 1): "c1"}))
 
 # --- event 101 "月夜のお茶会": tea-party boards (files 3 + event 101 + stage 0001..0005) ---
 
@@ -606,7 +606,7 @@ stage(31010001, "月夜のお茶会 1", 22, ["R_Delete:_1:20", "R_Delete:_2:20"]
 # # # . . . # # #
 """)
 
-stage(31010002, "月夜のお茶会 2", 24, ["R_Delete:110:2", "R_Delete:_1:15"], """
+stage(31010002, "月夜のお茶会 2", 28, ["R_Delete:110:2", "R_Delete:_1:15"], """
 . . . . . . . . .
 . . . . . . . . .
 # . K . . . K . #
@@ -704,7 +704,7 @@ r1 r2 r1 .  .  .  r1 r2 r1
 .  .  .  .  .  .  .  .  .
 """)
 
-stage(205, "ハード 5", 32, ["R_Delete:110:3", "R_Delete:_1:20"], """
+stage(205, "ハード 5", 36, ["R_Delete:110:3", "R_Delete:_1:20"], """
 . . . . . . . . .
 . K2 . . . . . K3 .
 . s . s K s . s .
@@ -742,7 +742,7 @@ g1 g1 g1     g1 g1 g1     g1 g1     g1
 .  .  .      .  .  .      .  .      .
 """)
 
-stage(208, "ハード 8", 32, ["R_Delete:30:10", "R_Delete:40:9", "R_Delete:45:6"], """
+stage(208, "ハード 8", 36, ["R_Delete:30:10", "R_Delete:40:9", "R_Delete:45:6"], """
 . .     . .  .     .  . .     .
 . c1+cO . .  c1+cB .  . c1+cO .
 . .     . .  .     .  . .     .
@@ -780,7 +780,7 @@ g2 g2 g2 .  .  .  g2 g2 g2
 
 # --- feature stages for testers (900-918; no master rows) -----------------------------
 
-stage(900, "feature: showcase (walls, warps, holes, born points, gimmicks)", 40, ["R_Delete:30:4", "R_Delete:110:1", "R_Delete:401:1"], """
+stage(900, "feature: showcase (walls, warps, holes, born points, gimmicks)", 50, ["R_Delete:30:4", "R_Delete:110:1", "R_Delete:401:1"], """
 -    -    -    -    -    -    -    -    Out0
 v    v    v    v    v    v    v    v    .
 .    c1   .    .+wR .    .    r1   .    .
@@ -869,7 +869,7 @@ stage(906, "feature: charts of every level", 45, ["R_Delete:30:9", "R_Delete:40:
 .     .     .     .     .     .     .     .     .
 """)
 
-stage(907, "feature: ground and the small and middle statues", 30, ["R_Delete:401:8"], """
+stage(907, "feature: ground and the small and middle statues", 40, ["R_Delete:401:8"], """
 g1 g1+401 .  g1+402 g1 .  g1     .  g1+404
 .  .      .  .      .  .  g1+403 .  g1
 g2 g2     g2+411 .  g2+412 g2 g2  .  .
@@ -881,7 +881,7 @@ g2 g2     .      .  .      .  .   .  .
 .  .      .      .  .      .  .   .  .
 """)
 
-stage(908, "feature: the large statues, left and right", 30, ["R_Delete:401:2"], """
+stage(908, "feature: the large statues, left and right", 40, ["R_Delete:401:2"], """
 g1 g1 g1 g1 g1+421 . . . .
 g1 g1 g1 g1 g1     . . . .
 g1 g1 g1 g1 g1     . . . .
@@ -893,7 +893,7 @@ g1 g1 g1 g1 g1     . . . .
 .  .  .  .  .      . . . .
 """)
 
-stage(909, "feature: the large statues, up and down", 30, ["R_Delete:401:2"], """
+stage(909, "feature: the large statues, up and down", 40, ["R_Delete:401:2"], """
 .      .  .  .  .  .  g1 g1 g1+424
 .      .  .  .  .  .  g1 g1 g1
 .      .  .  .  .  .  g1 g1 g1
@@ -905,7 +905,7 @@ g2     g2 g2 .  .  .  .  .  .
 g2+423 g2 g2 .  .  .  .  .  .
 """)
 
-stage(910, "feature: collaboration statues, small and middle", 30, ["R_Delete:501:8"], """
+stage(910, "feature: collaboration statues, small and middle", 40, ["R_Delete:501:8"], """
 g1 g1+501 .  g1+502 g1 .  g1     .  g1+504
 .  .      .  .      .  .  g1+503 .  g1
 g2 g2     g2+511 .  g2+512 g2 g2  .  .
@@ -917,7 +917,7 @@ g2 g2     .      .  .      .  .   .  .
 .  .      .      .  .      .  .   .  .
 """)
 
-stage(911, "feature: large collaboration statues, left and right", 30, ["R_Delete:501:2"], """
+stage(911, "feature: large collaboration statues, left and right", 40, ["R_Delete:501:2"], """
 g1 g1 g1 g1 g1+521 . . . .
 g1 g1 g1 g1 g1     . . . .
 g1 g1 g1 g1 g1     . . . .
@@ -929,7 +929,7 @@ g1 g1 g1 g1 g1     . . . .
 .  .  .  .  .      . . . .
 """)
 
-stage(912, "feature: large collaboration statues, up and down", 30, ["R_Delete:501:2"], """
+stage(912, "feature: large collaboration statues, up and down", 40, ["R_Delete:501:2"], """
 .      .  .  .  .  .  g1 g1 g1+524
 .      .  .  .  .  .  g1 g1 g1
 .      .  .  .  .  .  g1 g1 g1

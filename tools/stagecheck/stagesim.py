@@ -331,7 +331,11 @@ class Board:
     def charts_check(self):
         levels = {o["lvl"] for o in self.over.values() if o["t"] == "Chart"}
         for lvl in (1, 2):
-            if lvl not in levels and any(w[0] == lvl + 1 for w in self.waiting_charts):
+            if levels and min(levels) <= lvl:
+                break
+            if any(w[0] <= lvl for w in self.waiting_charts):
+                break
+            if any(w[0] == lvl + 1 for w in self.waiting_charts):
                 for w in [w for w in self.waiting_charts if w[0] == lvl + 1]:
                     self.waiting_charts.remove(w)
                     if w[1] not in self.over:
