@@ -349,6 +349,13 @@ std::shared_ptr<PuzzleFinish> LocalDataLoader::GetTestPuzzleFinish() {
     return finish;
 }
 
+std::shared_ptr<PuzzleFinish> LocalDataLoader::GetOrvaneEventPuzzleFinish() {
+    auto finish = std::make_shared<PuzzleFinish>();
+    finish->chara = std::make_shared<PuzzleFinish::Chara>();
+    finish->next_stage = std::make_shared<PuzzleFinish::NextStage>();
+    return finish;
+}
+
 nlohmann::ordered_json LocalDataLoader::TestStampBonusCard(int numberGetStampBonus) {
     struct Day {
         int kind, id, value;

@@ -35,6 +35,9 @@ public:
     // The finish answer of a puzzle played without the server: three currency rewards
     // and empty cat and next-stage records, new on every call.
     static std::shared_ptr<PuzzleFinish> GetTestPuzzleFinish();
+    // The finish record of a publisher-event stage: empty cat and next-stage records, no
+    // rewards, every number 0 (such plays are not reported to the server).
+    static std::shared_ptr<PuzzleFinish> GetOrvaneEventPuzzleFinish();
 
     // Stores a one-card list of LoginBonusStampData: a seven-day stamp card whose entry
     // at NumberGetStampBonus is today's (status 1), earlier days received (2), later

@@ -1,6 +1,12 @@
 #include "game/puzzle_view/PuzzleUIManager.h"
 
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/ui/UIWindowList.h"
+#include "game/framework/ui/WindowParameter.h"
+#include "game/puzzle/stage/PuzzleStageData.h"
+#include "game/puzzle_view/hud/PuzzleMainWindow.h"
 
 LUMORA_REGISTER(PuzzleUIManager);
 
@@ -26,5 +32,20 @@ void PuzzleUIManager::ClearAll() {
 
 engine::Routine PuzzleUIManager::PrepareWindowCache() {
     ResetWindowCache(UIWindowList::PuzzleUIWindowNames().size());
+    // The puzzle's own windows live under UI/Puzzle/; the shared ones are found under UI/.
+    for (const auto& name : UIWindowList::PuzzleUIWindowNames()) {
+        const std::string path = "UI/Puzzle/" + std::string(name);
+        if (!engine::Resources::FindFile(path, engine::Prefab::Extensions())) continue;
+        if (auto prefab = engine::Resources::Load<engine::Prefab>(path)) windowCache[std::string(name)] = prefab;
+    }
     co_return;
+}
+
+PuzzleMainWindow* PuzzleUIManager::OpenMainWindow(const std::shared_ptr<PuzzleStageData>& data) {
+    NowStageID = data ? data->StageID : 0;
+    auto* main = Open<PuzzleMainWindow>(std::make_shared<WindowParameter>(false));
+    Main = main;
+    if (main)
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(main->transform())) rt->SetSizeDelta(engine::Vector2(0, 0));
+    return main;
 }

@@ -451,6 +451,36 @@ engine::Routine ResourcesLoader::LoadImageByURL(std::string url, ImageCallback c
 
 // --- the puzzle's set-up ----------------------------------------------------------------------------
 
+const std::vector<std::pair<std::string, std::string>>& ResourcesLoader::PuzzleTemplates() {
+    static const std::vector<std::pair<std::string, std::string>> kTemplates = {
+        {"Piece2", "Pieces\\Piece2"},
+        {"GridBackground", "Pieces\\GridBackground"},
+        {"BorderBomb", "Pieces\\BorderBomb"},
+        {"ColorBomb", "Pieces\\ColorBomb"},
+        {"StripeBomb", "Pieces\\StripeBomb"},
+        {"WrappingBomb", "Pieces\\WrappingBomb"},
+        {"SpaceNoThrough", "Pieces\\SpaceNoThrough"},
+        {"SpaceThrough", "Pieces\\SpaceThrough"},
+        {"ChartPiece", "Pieces\\ChartPiece"},
+        {"RockPiece", "Pieces\\RockPiece"},
+        {"WarpGrid", "Pieces\\WarpGrid"},
+        {"ApplePiece", "Pieces\\ApplePiece"},
+        {"SmallRock", "Pieces\\SmallRock"},
+        {"Wall", "Obj\\Wall"},
+        {"KeyPiece", "Pieces\\KeyPiece"},
+        {"KeyHoleGrid", "Pieces\\KeyHoleGrid"},
+        {"AppleBluePiece", "Pieces\\AppleBluePiece"},
+        {"SmallCrossBomb", "Pieces\\SmallCrossBomb"},
+        {"HPRecoveryPiece", "Pieces\\HPRecoveryPiece"},
+        {"CrossBomb", "Pieces\\CrossBomb"},
+        {"GroundPiece", "Pieces\\GroundPiece"},
+        {"ParterrePiece", "Pieces\\ParterrePiece"},
+        {"BigRockPiece", "Pieces\\BigRockPiece"},
+        {"AddScorePiece", "Pieces\\AddScorePiece"},
+    };
+    return kTemplates;
+}
+
 engine::Routine ResourcesLoader::InitInPuzzle() {
     if (auto atlas = engine::Resources::Load<engine::SpriteAtlas>("Images/Pieces/PiecesAtlas"))
         for (const auto& s : atlas->GetSprites()) {
@@ -463,13 +493,11 @@ engine::Routine ResourcesLoader::InitInPuzzle() {
     // ClearAll may have dropped this loader in the meantime.
     if (Holder().get() != self) co_return;
     // The board's templates, by their short names.
-    for (const char* folder : {"Pieces", "Obj"})
-        for (const auto& path : engine::ListResourceFolder(folder, engine::Prefab::Extensions())) {
-            std::string shortName = path.substr(path.find_last_of('/') + 1);
-            if (puzzleAdded_.count(shortName)) continue;
-            if (auto prefab = engine::Resources::Load<engine::Prefab>(path)) {
-                prefabs[shortName] = prefab;
-                puzzleAdded_[shortName] = true;
-            }
+    for (const auto& [name, path] : PuzzleTemplates()) {
+        if (puzzleAdded_.count(name)) continue;
+        if (auto prefab = engine::Resources::Load<engine::Prefab>(path)) {
+            prefabs[name] = prefab;
+            puzzleAdded_[name] = true;
         }
+    }
 }

@@ -9,11 +9,16 @@
 #include "game/data/assets/AssetLoader.h"
 #include "game/data/requests/ObjData.h"
 #include "game/framework/boot/Delegates.h"
+#include "game/puzzle/PieceColor.h"
+#include "game/puzzle/PieceType.h"
+#include "game/puzzle/board/IndexMap.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class AudioClip;
@@ -24,6 +29,12 @@ class Sprite;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
+
+class BasePiece2;
+class Grid;
+class PiecePool;
+class PuzzleStageData;
+struct GridData;
 
 class ResourcesLoader {
 public:
@@ -117,6 +128,24 @@ public:
     // Run by the puzzle scene when it starts: the piece atlas's sprites and the board
     // templates into the caches.
     engine::Routine InitInPuzzle();
+    // The board's templates, in the order InitInPuzzle registers them (name, resource path).
+    static const std::vector<std::pair<std::string, std::string>>& PuzzleTemplates();
+
+    // --- the puzzle board (game/puzzle/board/ResourcesLoader_Puzzle.cpp) ----------------------
+    // A new piece object of that kind under parent; null for kinds without a template.
+    BasePiece2* CreatePiece(PieceType type, engine::Transform* parent, engine::Vector3 localPosition);
+    static std::string PieceTemplateName(PieceType type);
+    // An instance of a board template by its short name ("Wall", "WarpGrid").
+    engine::GameObject* GetPuzzleTemplateObject(const std::string& name, engine::Transform* parent);
+    // A new cell at its index, initialised.
+    Grid* CreateGrid(engine::Transform* parent, engine::Vector2 index, PiecePool* pool, const GridData& data);
+    // Background tiles with their outline for every cell that has one.
+    void CreatePuzzleBackground(const PuzzleStageData& data, const IndexMap<Grid*>& grids);
+    void CreateGridBackground(Grid* grid, const std::string& templateName, const IndexMap<Grid*>& grids);
+    static bool IsHadBackground(const IndexMap<Grid*>& grids, const std::vector<engine::Vector2>& indices);
+    std::shared_ptr<engine::Sprite> GetPieceSprite(PieceColor color);
+    std::shared_ptr<engine::Sprite> GetCrossBombSprite(PieceColor color);
+    std::shared_ptr<engine::Sprite> GetWrappingBombSprite(PieceColor color);
 
 private:
     std::shared_ptr<engine::Prefab> Template(const std::string& name);

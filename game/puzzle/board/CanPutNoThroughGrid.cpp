@@ -1,0 +1,3 @@
+#include "game/puzzle/board/CanPutNoThroughGrid.h"
+
+LUMORA_REGISTER(CanPutNoThroughGrid);

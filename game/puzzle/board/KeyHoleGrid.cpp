@@ -1,0 +1,3 @@
+#include "game/puzzle/board/KeyHoleGrid.h"
+
+LUMORA_REGISTER(KeyHoleGrid);

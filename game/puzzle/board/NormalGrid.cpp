@@ -1,0 +1,3 @@
+#include "game/puzzle/board/NormalGrid.h"
+
+LUMORA_REGISTER(NormalGrid);

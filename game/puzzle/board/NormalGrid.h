@@ -1,0 +1,5 @@
+#pragma once
+// An ordinary playing cell.
+#include "game/puzzle/board/Grid.h"
+
+class NormalGrid : public Grid {};

@@ -1,0 +1,3 @@
+#include "game/puzzle/board/SpaceNoThroughGrid.h"
+
+LUMORA_REGISTER(SpaceNoThroughGrid);

@@ -1,0 +1,3 @@
+#include "game/puzzle/board/SpaceThroughGrid.h"
+
+LUMORA_REGISTER(SpaceThroughGrid);

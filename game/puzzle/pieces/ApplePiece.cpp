@@ -1,0 +1,45 @@
+#include "game/puzzle/pieces/ApplePiece.h"
+
+#include "engine/core/GameObject.h"
+#include "game/framework/fx/EffectManager.h"
+#include "game/puzzle_view/effects/PuzzleFx.h"
+#include "game/puzzle/pieces/PieceDamageRule.h"
+#include "game/puzzle/stage/ApplePieceData.h"
+#include "game/puzzle_view/effects/PieceAniControl.h"
+#include "game/puzzle_view/hud/PuzzleMainWindow.h"
+
+LUMORA_REGISTER(ApplePiece);
+
+void ApplePiece::Init(engine::Vector2 index, std::shared_ptr<::PieceData> data, ::PuzzlePanel* panel) {
+    BasePiece2::Init(index, std::move(data), panel);
+    canDamgeSource = DamgeSource::NextPieceDelete;
+    if (!aniController) aniController = gameObject()->GetComponentInChildren<PieceAniControl>(true);
+    if (PieceAniControl* a = aniController.get()) a->Init();
+}
+
+bool ApplePiece::IsCanDamage(DamgeSource ds) const { return PieceDamageRule::Accepts(PieceType::Apple, ds); }
+
+int ApplePiece::AddMoveCount() const {
+    const auto* a = dynamic_cast<const ApplePieceData*>(pieceData.get());
+    return a ? a->AddMoveCount : 1;
+}
+
+void ApplePiece::OnCreateEvent() {
+    SetMainSprite("Images/Pieces/Puzzle_Apple");
+    SetNumber(AddMoveCount());
+    BasePiece2::OnCreateEvent();
+}
+
+void ApplePiece::OnDeleteEvent(bool isPlayDeleteEffect) {
+    PuzzleFx::Play(EffectManager::Name::GimmickPieceRemove, WorldPos());
+    if (PuzzleMainWindow* main = PuzzleMainWindow::Current()) main->AddMoveCount(AddMoveCount());
+    BasePiece2::OnDeleteEvent(isPlayDeleteEffect);
+}
+
+void ApplePiece::OnStartFallEvent() {
+    if (aniController) PlayAni(PieceAni::Fall, nullptr);
+}
+
+void ApplePiece::OnEndFallEvent() {
+    if (aniController) PlayAni(PieceAni::TouchDown, nullptr);
+}

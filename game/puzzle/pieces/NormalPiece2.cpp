@@ -1,0 +1,58 @@
+#include "game/puzzle/pieces/NormalPiece2.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/framework/fx/EffectManager.h"
+#include "game/puzzle_view/effects/PuzzleFx.h"
+#include "game/puzzle/PuzzleBaseSetting.h"
+#include "game/puzzle/stage/PieceData.h"
+#include "game/puzzle_view/effects/PieceAniControl.h"
+#include "game/puzzle_view/effects/PieceDeleteEffect.h"
+
+LUMORA_REGISTER(NormalPiece2);
+
+::PieceColor NormalPiece2::PieceColor() const { return pieceData ? pieceData->Color : ::PieceColor::None; }
+
+bool NormalPiece2::IsCanMatchWith(const BasePiece2* other) const {
+    const auto* o = dynamic_cast<const NormalPiece2*>(other);
+    return o && IsCanMatch() && o->IsCanMatch() && o->Index != Index && o->PieceColor() == PieceColor();
+}
+
+void NormalPiece2::Init(engine::Vector2 index, std::shared_ptr<::PieceData> data, ::PuzzlePanel* panel) {
+    BasePiece2::Init(index, std::move(data), panel);
+    SetPieceColor(PieceColor());
+    if (!aniController) aniController = gameObject()->GetComponentInChildren<PieceAniControl>(true);
+    if (PieceAniControl* a = aniController.get()) a->Init();
+    canDamgeSource = DamgeSource::Normal;
+}
+
+std::string NormalPiece2::SpritePath(::PieceColor color) const { return PuzzleBaseSetting::KomaSpritePath(color); }
+
+void NormalPiece2::SetPieceColor(::PieceColor color) {
+    if (pieceData) pieceData->Color = color;
+    SetMainSprite(SpritePath(color));
+    if (PuzzleBaseSetting::Debug_IsChangePieceName()) gameObject()->name = PieceText();
+}
+
+void NormalPiece2::SetIndex(engine::Vector2 index) { BasePiece2::SetIndex(index); }
+
+void NormalPiece2::OnDeleteEvent(bool isPlayDeleteEffect) {
+    if (isPlayDeleteEffect) {
+        engine::SpriteRenderer* sr = PieceSpriteRenderer();
+        if (EffectBase* e = PuzzleFx::Play(EffectManager::Name::NormalPieceDelete, WorldPos()))
+            PieceDeleteEffect::SetSprite(e, sr ? sr->sprite : nullptr);
+    }
+    BasePiece2::OnDeleteEvent(isPlayDeleteEffect);
+}
+
+void NormalPiece2::OnStartFallEvent() {
+    if (aniController) PlayAni(PieceAni::Fall, nullptr);
+}
+
+void NormalPiece2::OnEndFallEvent() {
+    if (aniController) PlayAni(PieceAni::TouchDown, nullptr);
+}
+
+std::string NormalPiece2::PieceText() const {
+    return std::string(ClassName()) + " <" + IndexText(Index) + "> color : " + PieceColorName(PieceColor());
+}

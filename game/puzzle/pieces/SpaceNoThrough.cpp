@@ -1,0 +1,4 @@
+#include "game/puzzle/pieces/SpaceNoThrough.h"
+
+
+LUMORA_REGISTER(SpaceNoThrough);

@@ -1,0 +1,4 @@
+#include "game/puzzle/pieces/SpaceThrough.h"
+
+
+LUMORA_REGISTER(SpaceThrough);

@@ -1,0 +1,9 @@
+#pragma once
+// A line bomb that clears its row.
+#include "game/puzzle/pieces/BorderBomb.h"
+
+class StripeBomb : public BorderBomb {
+public:
+    const char* ClassName() const override { return "StripeBomb"; }
+    std::string SpritePath(::PieceColor color) const override;
+};

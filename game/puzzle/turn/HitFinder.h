@@ -1,0 +1,67 @@
+#pragma once
+// Which single swap of two neighbouring pieces would make a match on a settled board, and
+// which pieces take part: the best move for the hint and the waiting state, a plain
+// three-piece move for the shuffle. A pure query over the piece pool.
+#include "engine/math/Math.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class BasePiece2;
+class NormalPiece2;
+class PiecePool;
+
+class HitFinder {
+public:
+    struct HitData {
+        NormalPiece2* First = nullptr;
+        NormalPiece2* Second = nullptr;
+        NormalPiece2* Hit = nullptr;
+        engine::Vector2 HitMoveToIndex{0};
+        bool IsMatch = false;
+        // A pattern answer's pieces; empty (and IsPattern false) for a three-piece answer.
+        std::vector<BasePiece2*> list;
+        bool IsPattern = false;
+
+        // The swap a pattern answer stands for (a three-piece answer: Hit to HitMoveToIndex).
+        engine::Vector2 MoveFrom{0}, MoveTo{0};
+
+        HitData() = default;
+        // A pattern answer, with the swap it stands for.
+        HitData(std::vector<BasePiece2*> pieces, engine::Vector2 from, engine::Vector2 to)
+            : IsMatch(true), list(std::move(pieces)), IsPattern(true), MoveFrom(from), MoveTo(to) {}
+        // A three-piece answer from exactly three pieces.
+        HitData(const std::vector<BasePiece2*>& three, const PiecePool& pool);
+        static bool IsInSameColOrRow(engine::Vector2 a, engine::Vector2 b) { return a.x == b.x || a.y == b.y; }
+        // The swap this answer asks for: the piece to move and the cell it goes to.
+        bool GetMove(engine::Vector2& from, engine::Vector2& to) const;
+    };
+
+    explicit HitFinder(const PiecePool& pool) : pool_(pool) {}
+
+    std::optional<HitData> FindMaxMatchHit() const;
+    std::optional<HitData> FindHit() const;
+    std::optional<HitData> Find5Match(engine::Vector2 arrow) const;
+    std::optional<HitData> FindTMatch() const;
+    std::optional<HitData> FindLMatch() const;
+    std::optional<HitData> FindIMatch() const;
+    std::optional<HitData> FindMixBomb() const;
+    std::optional<HitData> FindColorBomb() const;
+
+    std::vector<BasePiece2*> FindAroundPiece(engine::Vector2 index, int length) const;
+    static bool IsCanMatchOnlyColor(const BasePiece2* one, const BasePiece2* two);
+    bool IsCanMatch(const BasePiece2* one, const BasePiece2* two) const;
+    int SameLineColorCount(engine::Vector2 index, engine::Vector2 arrow, int length, const BasePiece2* matching) const;
+    static bool SameColorOverNum(const std::vector<BasePiece2*>& line, int sameNum);
+    // Only bomb pairs that combine when swapped count (see the source for why).
+    static bool IsCombiningPair(const BasePiece2* a, const BasePiece2* b);
+
+private:
+    std::optional<HitData> Find3Match_Form1() const;
+    std::optional<HitData> Find3Match_Form2() const;
+    BasePiece2* FindThird(const BasePiece2* one, const BasePiece2* two) const;
+    BasePiece2* FindMatch_Cross(engine::Vector2 point, const BasePiece2* source) const;
+    bool MoverCellOk(engine::Vector2 g) const;
+    const PiecePool& pool_;
+};

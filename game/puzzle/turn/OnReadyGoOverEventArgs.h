@@ -1,0 +1,3 @@
+#pragma once
+// The item step is over and the start logo begins.
+class OnReadyGoOverEventArgs {};

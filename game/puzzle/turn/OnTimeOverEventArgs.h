@@ -1,0 +1,3 @@
+#pragma once
+// The time limit has reached 0 s.
+class OnTimeOverEventArgs {};

@@ -1,0 +1,155 @@
+#include "game/puzzle/turn/PuzzleEndState.h"
+
+#include "engine/core/Log.h"
+#include "engine/text/Localization.h"
+#include "game/data/requests/Connections.h"
+#include "game/data/requests/MapToPuzzleData.h"
+#include "game/data/requests/PuzzleFinish.h"
+#include "game/data/store/DataManager.h"
+#include "game/debug/LocalDataLoader.h"
+#include "game/framework/boot/EventManager.h"
+#include "game/framework/boot/SceneSwitch.h"
+#include "game/framework/fx/EffectManager.h"
+#include "game/framework/fx/SoundManager.h"
+#include "game/framework/ui/TextWindow.h"
+#include "game/framework/ui/ToTextWindowPara.h"
+#include "game/puzzle/PuzzleToMapData.h"
+#include "game/puzzle/turn/OnEnterPuzzleEndState.h"
+#include "game/puzzle/turn/OnGamePauseEventArgs.h"
+#include "game/puzzle/turn/PuzzleCatAni.h"
+#include "game/puzzle/turn/PuzzleDataManager.h"
+#include "game/puzzle/turn/PuzzlePanel.h"
+#include "game/puzzle/turn/ToPuzzleEndParameter.h"
+#include "game/puzzle_view/PuzzleUIManager.h"
+#include "game/puzzle_view/effects/PuzzleFx.h"
+#include "game/puzzle_view/hud/PuzzleMainWindow.h"
+
+namespace {
+
+DataManager* DM() { return DataManager::IsExistNoCreate() ? DataManager::Instance() : nullptr; }
+
+std::string L(std::string_view japanese) { return engine::text::Localization::Get(japanese); }
+
+void LogEnd(bool isWin) {
+    PuzzleDataManager* pdm = PuzzleDataManager::Instance.get();
+    PuzzleMainWindow* main = PuzzleMainWindow::Current();
+    engine::Log::Info(std::string("puzzle end: ") + (isWin ? "win" : "lose") +
+                      " score=" + std::to_string(pdm ? pdm->PuzzleScore_Int : 0) +
+                      " moves_left=" + std::to_string(main ? main->GetRemainingMoveCount() : 0));
+}
+
+}  // namespace
+
+void PuzzleEndState::Enter(std::shared_ptr<PuzzleStateParameter> p) {
+    auto para = std::dynamic_pointer_cast<ToPuzzleEndParameter>(p);
+    if (!para) para = std::make_shared<ToPuzzleEndParameter>(false);
+    OnEnterPuzzleEndState e(para->IsWin);
+    EventManager::Instance()->Sent(&e);
+    OnGamePauseEventArgs pause(true);
+    EventManager::Instance()->Sent(&pause);
+    LogEnd(para->IsWin);
+    DataManager* dm = DM();
+    if (myIsEvent) OrvaneEventFinsih(*para);
+    else if (dm && dm->IsUseLocalData()) LocalPuzzleFinish(*para);
+    else PuzzleFinish(*para);
+    if (SoundManager* s = SoundManager::Instance()) s->BGMFabeOut();
+}
+
+void PuzzleEndState::PlayWinEffect(NoParameterDel onEnd) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySE(SE::SE_011, true);
+    PuzzleFx::Play(EffectManager::Name::ClearLogo, engine::Vector3(0), [onEnd](EffectBase*) {
+        if (onEnd) onEnd();
+    });
+}
+
+PuzzleEndState::FinishParams PuzzleEndState::MakeFinishParams(bool isWin) {
+    FinishParams f;
+    DataManager* dm = DM();
+    auto m = dm ? dm->MapToPuzzleData : nullptr;
+    if (m && m->PuzzleStartData && m->PuzzleStartData->stage) {
+        f.category = m->PuzzleStartData->stage->category;
+        f.event_id = m->PuzzleStartData->stage->event_id;
+        f.stage_id = m->PuzzleStartData->stage->stage_id;
+    }
+    f.play_result = isWin ? 1 : 0;
+    if (PuzzleDataManager* pdm = PuzzleDataManager::Instance.get()) {
+        if (pdm->MoveCountWhenWin < 0) pdm->MoveCountWhenWin = 0;
+        f.score = pdm->PuzzleScore_Int;
+        f.rest_value = pdm->MoveCountWhenWin;
+        f.target_obj_num = pdm->EventScore;
+        f.item = pdm->Statistics_Item;
+        f.piece_color = pdm->Statistics_PieceColor;
+        f.piece_type = pdm->Statistics_PieceType;
+    }
+    f.combo = 0;
+    return f;
+}
+
+void PuzzleEndState::RequstPuzzleFinish(bool isWin, NoParameterDel callback) {
+    const FinishParams f = MakeFinishParams(isWin);
+    Connections().PuzzleFinish(f.category, f.event_id, f.stage_id, f.play_result, f.score, f.rest_value, f.combo,
+                               f.target_obj_num, f.item, f.piece_color, f.piece_type, [isWin, callback] {
+                                   DataManager* dm = DM();
+                                   if (dm && dm->PuzzleToMapData) {
+                                       if (dm->IsDataExist<::PuzzleFinish>())
+                                           dm->PuzzleToMapData->FinishData = dm->GetData<::PuzzleFinish>();
+                                       dm->PuzzleToMapData->IsWin = isWin;
+                                   }
+                                   if (callback) callback();
+                               });
+}
+
+void PuzzleEndState::PuzzleFinish(const ToPuzzleEndParameter& para) {
+    if (para.IsWin) {
+        PlayWinEffect([] { RequstPuzzleFinish(true, [] { OpenResult(); }); });
+    } else {
+        OpenFailed(false);
+    }
+}
+
+void PuzzleEndState::LocalPuzzleFinish(const ToPuzzleEndParameter& para) {
+    DataManager* dm = DM();
+    if (dm && dm->PuzzleToMapData) {
+        dm->PuzzleToMapData->IsWin = para.IsWin;
+        dm->PuzzleToMapData->FinishData = LocalDataLoader::GetTestPuzzleFinish();
+        if (dm->MapToPuzzleData && dm->MapToPuzzleData->PuzzleStartData && dm->PuzzleToMapData->FinishData->next_stage)
+            dm->PuzzleToMapData->FinishData->next_stage->stage_id = dm->MapToPuzzleData->SelectedStageID() + 1;
+    }
+    if (para.IsWin) PlayWinEffect([] { OpenResult(); });
+    else OpenFailed(false);
+}
+
+void PuzzleEndState::OrvaneEventFinsih(const ToPuzzleEndParameter& para) {
+    DataManager* dm = DM();
+    if (dm && dm->PuzzleToMapData) {
+        dm->PuzzleToMapData->IsWin = para.IsWin;
+        dm->PuzzleToMapData->FinishData = LocalDataLoader::GetOrvaneEventPuzzleFinish();
+    }
+    OpenFailed(true);
+}
+
+void PuzzleEndState::BackToIsland(const std::string& title, const std::string& text) {
+    auto go = [] {
+        if (SceneSwitch* s = SceneSwitch::Instance()) s->ChangeScene(SceneSwitch::SceneID::Map, nullptr);
+    };
+    PuzzleUIManager* ui = PuzzleUIManager::Instance();
+    if (!ui || !ui->Open<TextWindow>(std::make_shared<ToTextWindowPara>(title, text, TextWindowType::ButtonOK, go))) go();
+}
+
+void PuzzleEndState::OpenResult() {
+    PuzzleDataManager* pdm = PuzzleDataManager::Instance.get();
+    const int score = pdm ? pdm->PuzzleScore_Int : 0;
+    BackToIsland(L("ステージクリア"), L("スコア") + " " + std::to_string(score));
+}
+
+void PuzzleEndState::OpenFailed(bool /*isOrvaneEvent*/) {
+    BackToIsland(L("ステージ失敗"), L("島に戻ります"));
+}
+
+void PuzzleEndState::OnPlayerContinue() {
+    PuzzlePanel* panel = puzzlePanel;
+    PuzzleFx::Play(EffectManager::Name::ContinueEffect, engine::Vector3(0), [panel](EffectBase*) {
+        panel->PlayerContinue();
+        PuzzleCatAni::Play(PuzzleCatAni::Ani_Cat_LastMinute);
+    });
+}
