@@ -28,10 +28,17 @@ const char* kUsage =
     "  --log FILE              also write the log to FILE\n"
     "  --input SCRIPT          replay scripted input\n"
     "  --screenshot FRAME:PATH write a PNG of that frame (repeatable)\n"
-    "  --window WxH            window size (default 375x667)\n"
+    "  --window WxH            window size, 64 to 4096 pixels a side (default 375x667); with\n"
+    "                          --headless the size frames are drawn at (default 750x1334)\n"
     "  --test-stage ID         with --scene Puzzle: start the stage tester on stage ID (server type Local)\n"
     "  --autoplay              the puzzle plays the hinted move whenever it waits for input\n"
     "  --seed N                seed of the game's random source (repeatable plays)\n";
+
+// The smallest window the layouts still fit in, and the largest frame the software
+// renderer is given.
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 4096;
+const char* kWindowLimits = "--window needs WxH, each side 64 to 4096 pixels (e.g. 375x667)";
 
 int Fail(const std::string& why) {
     std::fprintf(stderr, "lumora: %s\n", why.c_str());
@@ -104,11 +111,12 @@ int main(int argc, char** argv) {
                 return Fail("--screenshot needs FRAME:PATH");
             config.screenshots.emplace_back(frame, v.substr(colon + 1));
         } else if (a == "--window") {
-            if (!value(v)) return Fail("--window needs WxH");
+            if (!value(v)) return Fail(kWindowLimits);
             auto x = v.find('x');
             if (x == std::string::npos || !ParseInt(v.substr(0, x), config.width) ||
-                !ParseInt(v.substr(x + 1), config.height) || config.width < 64 || config.height < 64)
-                return Fail("--window needs WxH");
+                !ParseInt(v.substr(x + 1), config.height) || config.width < kMinSide || config.height < kMinSide ||
+                config.width > kMaxSide || config.height > kMaxSide)
+                return Fail(kWindowLimits);
             windowGiven = true;
         } else if (a == "--test-stage") {
             if (!value(v) || !ParseInt(v, testStage) || testStage <= 0) return Fail("--test-stage needs a stage id");
@@ -128,7 +136,15 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    if (!engine::Settings::Load(LUMORA_CONFIG_DIR, configFile, &error)) return Fail(error);
+    engine::Application::ContentFolders folders;
+    if (!engine::Application::FindContentFolders(folders, &error)) return Fail(error);
+    if (!engine::Settings::Load(folders.config, configFile, &error)) return Fail(error);
+    // A name the game does not know would quietly fall back to the offline data.
+    if (auto name = engine::Settings::GetString("serverType"); !name.empty() && !ServerTypeFromName(name))
+        return Fail("settings: unknown server type \"" + name + "\"");
+    if (auto name = engine::Settings::GetString("assetMode"); !name.empty() && !UseAssetTypeFromName(name))
+        return Fail("settings: unknown asset mode \"" + name + "\"");
+    config.resourceRoots = {folders.resources, folders.generated};
     if (!serverType.empty()) {
         if (!ServerTypeFromName(serverType)) return Fail("unknown server type " + serverType);
         engine::Settings::Set("serverType", serverType);
@@ -157,6 +173,7 @@ int main(int argc, char** argv) {
     }
     engine::SceneManager::LoadSceneAsync(firstScene);
     int code = engine::Engine::Run();
+    if (code != 0) std::fprintf(stderr, "lumora: %s\n", engine::Engine::runError().c_str());
     engine::Engine::Shutdown();
     return code;
 }

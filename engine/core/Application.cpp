@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace engine {
@@ -57,6 +59,47 @@ void Application::OpenURL(const std::string& url) {
         execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+}
+
+std::string Application::executablePath() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : p.string();
+}
+
+bool Application::FindContentFolders(ContentFolders& out, std::string* error) {
+    namespace fs = std::filesystem;
+    auto layout = [&](const fs::path& base, const char* origin) {
+        out.resources = (base / "resources").string();
+        out.generated = (base / "generated").string();
+        out.config = (base / "config").string();
+        out.origin = origin;
+    };
+    std::error_code ec;
+    if (const char* env = std::getenv("LUMORA_RESOURCES"); env && *env) {
+        fs::path base(env);
+        for (const char* sub : {"resources", "config"}) {
+            if (!fs::is_directory(base / sub, ec)) {
+                if (error) *error = "LUMORA_RESOURCES=" + base.string() + " has no " + sub + "/ folder";
+                return false;
+            }
+        }
+        layout(base, "LUMORA_RESOURCES");
+        return true;
+    }
+    // An installed game never reads the folders it was built from, even when they exist.
+    if (std::string exe = executablePath(); !exe.empty()) {
+        fs::path base = fs::path(exe).parent_path().parent_path() / "share" / "lumora";
+        if (fs::is_directory(base / "resources", ec) && fs::is_directory(base / "config", ec)) {
+            layout(base, "installed");
+            return true;
+        }
+    }
+    out.resources = LUMORA_RESOURCE_DIR;
+    out.generated = LUMORA_GENERATED_DIR;
+    out.config = LUMORA_CONFIG_DIR;
+    out.origin = "build tree";
+    return true;
 }
 
 std::string Application::operatingSystem() {

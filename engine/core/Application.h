@@ -33,6 +33,21 @@ public:
     static std::string operatingSystem();
     static std::string deviceModel();
 
+    // Where the built-in resources, the generated art and sound and the default settings
+    // are: the folder $LUMORA_RESOURCES names when set, else an installed layout beside the
+    // executable (<prefix>/bin/lumora with <prefix>/share/lumora), else the source and build
+    // trees the executable was built from. Each of the first two holds resources/,
+    // generated/ and config/.
+    struct ContentFolders {
+        std::string resources;
+        std::string generated;
+        std::string config;
+        std::string origin;  // "LUMORA_RESOURCES", "installed" or "build tree"
+    };
+    static bool FindContentFolders(ContentFolders& out, std::string* error);
+    // The running executable's path (empty when the system does not tell).
+    static std::string executablePath();
+
     // Main loop side.
     static void Configure(bool headless, std::string dataPath, std::string cachePath, std::string company,
                           std::string identifier);

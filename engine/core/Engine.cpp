@@ -10,12 +10,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/net/WebRequest.h"
 #include "engine/render/VideoSystem.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <thread>
 
@@ -41,7 +43,14 @@ struct EngineState {
     int framesRun = 0;
     bool quitBroadcast = false;
     size_t screenshotIndex = 0;
+    std::vector<std::string> screenshotErrors;
+    std::string runError;
     ScriptedInput script;
+    // Headless pacing while requests are out: the wall and virtual clocks when the first
+    // of them was seen.
+    bool netPaced = false;
+    std::chrono::steady_clock::time_point netWall;
+    double netVirtual = 0;
 };
 
 EngineState& E() {
@@ -57,6 +66,35 @@ void RunSystems(FramePhase phase) {
     for (auto& f : fns) f();
 }
 
+// A headless frame runs on the virtual clock, far ahead of the wall clock. While requests
+// are on the wire that would make their time-outs pass in no real time at all, so the
+// frame waits (moving the transfers on) until the wall clock has caught up with the time
+// it is about to show, or until a request has finished (the frame then hands it out, as
+// the frame after an answer would in real time).
+void HoldForNetwork(EngineState& e, double frameEnd) {
+    if (WebRequest::activeCount() == 0) {
+        e.netPaced = false;
+        return;
+    }
+    auto now = std::chrono::steady_clock::now();
+    if (!e.netPaced) {
+        e.netPaced = true;
+        e.netWall = now;
+        e.netVirtual = Time::realtimeSinceStartup();
+    }
+    for (;;) {
+        double ahead = (frameEnd - e.netVirtual) - std::chrono::duration<double>(now - e.netWall).count();
+        if (ahead <= 0) break;
+        const int out = WebRequest::activeCount();
+        WebRequest::WaitForActivity(std::max(1, static_cast<int>(std::ceil(ahead * 1000))));
+        WebRequest::Pump();
+        const int left = WebRequest::activeCount();
+        if (left == 0) e.netPaced = false;
+        if (left < out) break;
+        now = std::chrono::steady_clock::now();
+    }
+}
+
 }  // namespace
 
 bool Engine::Init(const EngineConfig& config, std::string* error) {
@@ -68,7 +106,15 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
         return false;
     }
     std::vector<std::string> roots = config.resourceRoots;
-    if (roots.empty()) roots = {LUMORA_RESOURCE_DIR, LUMORA_GENERATED_DIR};
+    if (roots.empty()) {
+        Application::ContentFolders folders;
+        std::string why;
+        if (!Application::FindContentFolders(folders, &why)) {
+            if (error) *error = why;
+            return false;
+        }
+        roots = {folders.resources, folders.generated};
+    }
     Resources::SetRoots(roots);
     Application::Configure(config.headless, config.dataDir, config.cacheDir, config.companyName, config.packageId);
     if (!config.dataDir.empty()) {
@@ -97,10 +143,16 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
     e.fixedAccumulator = 0;
     e.quitBroadcast = false;
     e.screenshotIndex = 0;
+    e.screenshotErrors.clear();
+    e.runError.clear();
+    e.netPaced = false;
     std::sort(e.config.screenshots.begin(), e.config.screenshots.end());
     e.initialized = true;
     Log::Infof("engine started ({} mode, {}x{})", config.headless ? "headless" : "window", config.width,
                config.height);
+    std::string rootList;
+    for (auto& r : roots) rootList += (rootList.empty() ? "" : ", ") + r;
+    Log::Infof("resources: {}", rootList);
     return true;
 }
 
@@ -154,6 +206,7 @@ bool Engine::Step() {
     if (e.config.headless) {
         dt = headlessFrameTime();
         realNow = Time::realtimeSinceStartup() + dt;
+        HoldForNetwork(e, realNow);
     } else {
         auto now = std::chrono::steady_clock::now();
         dt = std::chrono::duration<float>(now - e.last).count();
@@ -200,8 +253,13 @@ bool Engine::Step() {
     while (e.screenshotIndex < e.config.screenshots.size() &&
            e.config.screenshots[e.screenshotIndex].first <= Time::frameCount()) {
         const auto& path = e.config.screenshots[e.screenshotIndex].second;
-        if (VideoSystem::SaveScreenshot(path)) Log::Infof("screenshot: {}", path);
-        else Log::Errorf("screenshot failed: {}", path);
+        if (VideoSystem::SaveScreenshot(path)) {
+            Log::Infof("screenshot: {}", path);
+        } else {
+            Log::Errorf("screenshot failed: {}", path);
+            e.screenshotErrors.push_back("screenshot of frame " + std::to_string(Time::frameCount()) +
+                                         " could not be written to " + path);
+        }
         ++e.screenshotIndex;
     }
 
@@ -233,10 +291,24 @@ bool Engine::Step() {
 }
 
 int Engine::Run() {
+    auto& e = E();
     while (Step()) {
     }
-    return 0;
+    // A run that was asked for pictures and did not make them has not done its job.
+    std::vector<std::string> errors = e.screenshotErrors;
+    for (size_t i = e.screenshotIndex; i < e.config.screenshots.size(); ++i)
+        errors.push_back("screenshot of frame " + std::to_string(e.config.screenshots[i].first) +
+                         " was never taken: the run ended at frame " + std::to_string(Time::frameCount()) +
+                         " (" + e.config.screenshots[i].second + ")");
+    e.runError.clear();
+    for (auto& why : errors) {
+        Log::Error(why);
+        e.runError += (e.runError.empty() ? "" : "; ") + why;
+    }
+    return errors.empty() ? 0 : kExitScreenshotFailed;
 }
+
+const std::string& Engine::runError() { return E().runError; }
 
 void Engine::StepFrames(int n) {
     for (int i = 0; i < n; ++i)

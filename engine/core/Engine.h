@@ -37,8 +37,11 @@ public:
 
     // One frame. Returns false once the application has quit.
     static bool Step();
-    // Frames until quit or the configured count; returns the exit code.
+    // Frames until quit or the configured count; returns the exit code: 0, or
+    // kExitScreenshotFailed when a screenshot asked for was not written (runError says which).
     static int Run();
+    static constexpr int kExitScreenshotFailed = 3;
+    static const std::string& runError();
     // Runs n frames (tests).
     static void StepFrames(int n);
 
@@ -47,7 +50,9 @@ public:
     static void RemoveSystem(int id);
     // Runs at Shutdown, so per-process state of higher layers starts clean next time.
     static int AddResetHook(std::function<void()> fn);
-    // The frame time a headless frame advances by.
+    // The frame time a headless frame advances by. While any web request is out, a headless
+    // frame does not start before the wall clock has reached the time it shows, so
+    // time-outs against a real server mean what they say; offline runs keep their speed.
     static float headlessFrameTime();
 };
 

@@ -81,10 +81,19 @@ bool VideoSystem::Init(bool headless, int width, int height, const std::string& 
     RenderSystem::OnEngineStart();
     if (headless) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        if (error) *error = std::string("no display to open a window on (") + SDL_GetError() + "); use --headless";
         return false;
     }
     v.sdlVideo = true;
+    // SDL falls back to drivers that show nothing; a window nobody can see is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+         SDL_strcmp(driver, "evdev") == 0)) {
+        if (error) *error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset?); use --headless";
+        return false;
+    }
     v.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!v.window) {
