@@ -29,16 +29,19 @@ struct RaycastHit {
     GameObject* gameObject() const;
 };
 
+// A collider is one of two shapes, a box or a ball, in 3D or flat on the XY plane (the 2D
+// colliders, which reach through every depth). The subclasses say which and where; the
+// queries are answered here, once for all of them.
 class Collider : public Behaviour {
 public:
     bool isTrigger = false;
-    virtual Bounds bounds() const = 0;
+    Bounds bounds() const;
     // Nearest hit of the ray within maxDistance.
-    virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
-    virtual bool ContainsPoint(Vector3 p) const = 0;
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
+    bool ContainsPoint(Vector3 p) const;
     // The closest point of the collider to p (p itself when inside).
-    virtual Vector3 ClosestPoint(Vector3 p) const = 0;
-    virtual bool is2D() const { return false; }
+    Vector3 ClosestPoint(Vector3 p) const;
+    bool is2D() const { return shape().flat; }
     bool Overlaps(const Collider& other) const;
 
     void OnEnable() override;
@@ -49,22 +52,31 @@ public:
         Behaviour::Fields(v);
         v("isTrigger", isTrigger);
     }
+
+protected:
+    struct Shape {
+        bool box = true;     // else a ball
+        bool flat = false;   // on the XY plane, through every depth
+        Vector3 center{0};   // box: local to the transform; ball: world
+        Vector3 size{0};     // box, local
+        float radius = 0;    // ball, world
+    };
+    virtual Shape shape() const = 0;
 };
 
 class BoxCollider : public Collider {
 public:
     Vector3 center{0};
     Vector3 size{1, 1, 1};
-    Bounds bounds() const override;
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
-    bool ContainsPoint(Vector3 p) const override;
-    Vector3 ClosestPoint(Vector3 p) const override;
     template <class V>
     void Fields(V& v) {
         Collider::Fields(v);
         v("center", center);
         v("size", size);
     }
+
+protected:
+    Shape shape() const override { return {true, false, center, size, 0}; }
 };
 
 class SphereCollider : public Collider {
@@ -73,52 +85,47 @@ public:
     float radius = 0.5f;
     Vector3 worldCenter() const;
     float worldRadius() const;
-    Bounds bounds() const override;
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
-    bool ContainsPoint(Vector3 p) const override;
-    Vector3 ClosestPoint(Vector3 p) const override;
     template <class V>
     void Fields(V& v) {
         Collider::Fields(v);
         v("center", center);
         v("radius", radius);
     }
+
+protected:
+    Shape shape() const override { return {false, false, worldCenter(), Vector3(0), worldRadius()}; }
 };
 
 class BoxCollider2D : public Collider {
 public:
     Vector2 offset{0};
     Vector2 size{1, 1};
-    bool is2D() const override { return true; }
-    Bounds bounds() const override;
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
-    bool ContainsPoint(Vector3 p) const override;
-    Vector3 ClosestPoint(Vector3 p) const override;
     template <class V>
     void Fields(V& v) {
         Collider::Fields(v);
         v("offset", offset);
         v("size", size);
     }
+
+protected:
+    Shape shape() const override { return {true, true, Vector3(offset, 0), Vector3(size, 0), 0}; }
 };
 
 class CircleCollider2D : public Collider {
 public:
     Vector2 offset{0};
     float radius = 0.5f;
-    bool is2D() const override { return true; }
     Vector2 worldCenter() const;
     float worldRadius() const;
-    Bounds bounds() const override;
-    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
-    bool ContainsPoint(Vector3 p) const override;
-    Vector3 ClosestPoint(Vector3 p) const override;
     template <class V>
     void Fields(V& v) {
         Collider::Fields(v);
         v("offset", offset);
         v("radius", radius);
     }
+
+protected:
+    Shape shape() const override { return {false, true, Vector3(worldCenter(), 0), Vector3(0), worldRadius()}; }
 };
 
 }  // namespace engine

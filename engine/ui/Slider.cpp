@@ -1,28 +1,11 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 #include <cmath>
 
 namespace engine {
-
-namespace {
-// The local point of the pressed screen position in rt.
-bool LocalCursor(RectTransform* rt, Vector2 screen, Vector2& local) {
-    if (!rt) return false;
-    Canvas* c = rt->gameObject()->GetComponentInParent<Canvas>();
-    return ui::ScreenPointToLocalPoint(rt, c ? c->rootCanvas() : nullptr, screen, local);
-}
-
-void SetAxisAnchors(RectTransform* rt, int axis, float min, float max) {
-    Vector2 amin = rt->anchorMin(), amax = rt->anchorMax();
-    amin[axis] = min;
-    amax[axis] = max;
-    rt->SetAnchors(amin, amax);
-}
-}  // namespace
 
 // --- Slider ----------------------------------------------------------------------
 
@@ -66,9 +49,8 @@ void Slider::Set(float v, bool notify) {
 }
 
 void Slider::InternalEnable() {
-    Selectable::InternalEnable();
     value_ = ClampValue(value_);
-    UpdateVisuals();
+    AxisControl::InternalEnable();
 }
 
 void Slider::UpdateVisuals() {
@@ -135,11 +117,6 @@ void Scrollbar::Set(float v, bool notify) {
     float nv = value();
     UpdateVisuals();
     if (notify && nv != old) onValueChanged.Invoke(nv);
-}
-
-void Scrollbar::InternalEnable() {
-    Selectable::InternalEnable();
-    UpdateVisuals();
 }
 
 void Scrollbar::UpdateVisuals() {

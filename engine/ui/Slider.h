@@ -1,38 +1,26 @@
 #pragma once
 // A value between minValue and maxValue, shown by a fill rectangle (its anchors, or the
 // fill amount of a filled Image) and a handle, set by pressing or dragging along it.
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/AxisControl.h"
 
 namespace engine {
 
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public AxisControl {
 public:
-    enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
-
-    Slider() { onValueChanged.SetOwner(this); }
-
     Ref<RectTransform> fillRect;
-    Ref<RectTransform> handleRect;
-    Direction direction = Direction::LeftToRight;
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
-    UIEvent<float> onValueChanged;
 
-    float value() const;
-    void SetValue(float v) { Set(v, true); }
-    void SetValueWithoutNotify(float v) { Set(v, false); }
+    float value() const override;
     float normalizedValue() const;
     void SetNormalizedValue(float v);
     void SetMinValue(float v);
     void SetMaxValue(float v);
-    void UpdateVisuals();
+    void UpdateVisuals() override;
 
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
-    void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
-    void OnFrame() override { UpdateVisuals(); }
 
     template <class V>
     void Fields(V& v) {
@@ -49,38 +37,24 @@ public:
 
 protected:
     void InternalEnable() override;
+    void Set(float v, bool notify) override;
 
 private:
     float ClampValue(float v) const;
-    void Set(float v, bool notify);
     void UpdateDrag(const PointerEventData& e);
-    int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
-    float value_ = 0;
 };
 
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public AxisControl, public IBeginDragHandler {
 public:
-    enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
-
-    Scrollbar() { onValueChanged.SetOwner(this); }
-
-    Ref<RectTransform> handleRect;
-    Direction direction = Direction::LeftToRight;
     int numberOfSteps = 0;
-    UIEvent<float> onValueChanged;
 
-    float value() const;
-    void SetValue(float v) { Set(v, true); }
-    void SetValueWithoutNotify(float v) { Set(v, false); }
+    float value() const override;
     float size() const { return size_; }
     void SetSize(float s);
-    void UpdateVisuals();
+    void UpdateVisuals() override;
 
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
-    void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
-    void OnFrame() override { UpdateVisuals(); }
 
     template <class V>
     void Fields(V& v) {
@@ -94,13 +68,9 @@ public:
     }
 
 protected:
-    void InternalEnable() override;
+    void Set(float v, bool notify) override;
 
 private:
-    void Set(float v, bool notify);
-    int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
-    float value_ = 0;
     float size_ = 0.2f;
     Vector2 offset_{0, 0};
 };

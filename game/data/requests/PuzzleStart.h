@@ -1,5 +1,6 @@
 #pragma once
 // The answer of puzzle_start: what one play may use.
+#include "game/data/master/StageFields.h"
 #include "game/data/requests/ObjData.h"
 #include "game/data/requests/Shuffle_Object.h"
 #include "game/data/store/ServerData.h"
@@ -19,30 +20,7 @@ public:
 
 class PuzzleStart : public ServerData, public IContinuePresentsBridge {
 public:
-    class Stage {
-    public:
-        int category = 0;  // PuzzleCategory
-        int event_id = 0;
-        int stage_id = 0;
-        std::string quest_name;
-        int difficulty = 0;
-        std::string continue_id;
-        int story_id = 0;
-        int first_reward_free_credit = 0;
-        int reward_coin = 0;
-        template <class V>
-        void Fields(V& v) {
-            v("category", category);
-            v("event_id", event_id);
-            v("stage_id", stage_id);
-            v("quest_name", quest_name);
-            v("difficulty", difficulty);
-            v("continue_id", continue_id);
-            v("story_id", story_id);
-            v("first_reward_free_credit", first_reward_free_credit);
-            v("reward_coin", reward_coin);
-        }
-    };
+    class Stage : public StageFields {};
     class Obj {
     public:
         int obj_kind = 0;

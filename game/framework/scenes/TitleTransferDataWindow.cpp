@@ -30,10 +30,3 @@ void TitleTransferDataWindow::OnClick_SucceedData() {
     };
     CloseWindow();
 }
-
-void TitleTransferDataWindow::OnClick_Close() {
-    m_NewOnCloseAniEnd = nullptr;
-    CloseWindow();
-}
-
-void TitleTransferDataWindow::OnCloseAniEnd() { EndCloseThenRun(m_NewOnCloseAniEnd); }

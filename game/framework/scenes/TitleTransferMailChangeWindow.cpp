@@ -83,17 +83,6 @@ std::string TitleTransferMailChangeWindow::CheckInput(TypeCheckTransfer type, co
     return {};
 }
 
-std::string TitleTransferMailChangeWindow::Typed(const engine::Ref<engine::InputField>& field) const {
-    return field ? field->text() : std::string();
-}
-
-bool TitleTransferMailChangeWindow::Show(engine::Text* label, const std::string& caution) const {
-    if (label) label->text = caution;
-    if (caution.empty()) return false;
-    engine::Log::Info("TitleTransferMailChangeWindow: " + caution);  // a fixed text, never the input
-    return true;
-}
-
 void TitleTransferMailChangeWindow::OnClick_OK() {
     if (isSending_ || !m_Para) return;
     if (m_Para->Type == TypeChangeTransfer::Mail) ChangeMail();
@@ -103,8 +92,8 @@ void TitleTransferMailChangeWindow::OnClick_OK() {
 void TitleTransferMailChangeWindow::ChangeMail() {
     const std::string before = Typed(fieldMailOld);
     const std::string mail = Typed(fieldMailNew);
-    bool stop = Show(txtCautionMailOld.get(), CheckInput(TypeCheckTransfer::MailOld, before));
-    stop = Show(txtCautionMailNew.get(), CheckInput(TypeCheckTransfer::MailNew, mail)) || stop;
+    bool stop = ShowCaution(txtCautionMailOld.get(), CheckInput(TypeCheckTransfer::MailOld, before));
+    stop = ShowCaution(txtCautionMailNew.get(), CheckInput(TypeCheckTransfer::MailNew, mail)) || stop;
     if (stop || DataManager::Instance()->IsUseLocalData()) return;
 
     const std::string passwd = m_Para->Passwd;
@@ -128,9 +117,9 @@ void TitleTransferMailChangeWindow::ChangePasswd() {
     const std::string before = Typed(fieldPasswdOld);
     const std::string passwd = Typed(fieldPasswdNew);
     const std::string confirm = Typed(fieldPasswdConfirm);
-    bool stop = Show(txtCautionPasswdOld.get(), CheckInput(TypeCheckTransfer::PasswdOld, before));
-    stop = Show(txtCautionPasswdNew.get(), CheckInput(TypeCheckTransfer::PasswdNew, passwd)) || stop;
-    stop = Show(txtCautionPasswdConfirm.get(), CheckInput(TypeCheckTransfer::PasswdConfirm, confirm)) || stop;
+    bool stop = ShowCaution(txtCautionPasswdOld.get(), CheckInput(TypeCheckTransfer::PasswdOld, before));
+    stop = ShowCaution(txtCautionPasswdNew.get(), CheckInput(TypeCheckTransfer::PasswdNew, passwd)) || stop;
+    stop = ShowCaution(txtCautionPasswdConfirm.get(), CheckInput(TypeCheckTransfer::PasswdConfirm, confirm)) || stop;
     if (stop || DataManager::Instance()->IsUseLocalData()) return;
 
     const std::string mail = m_Para->Mail;
@@ -149,10 +138,3 @@ void TitleTransferMailChangeWindow::ChangePasswd() {
         w->CloseWindow();
     });
 }
-
-void TitleTransferMailChangeWindow::OnClick_Close() {
-    m_NewOnCloseAniEnd = nullptr;
-    CloseWindow();
-}
-
-void TitleTransferMailChangeWindow::OnCloseAniEnd() { EndCloseThenRun(m_NewOnCloseAniEnd); }

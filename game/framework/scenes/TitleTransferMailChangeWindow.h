@@ -2,16 +2,13 @@
 // Changes the address or the password of the transfer account: only the input group of
 // the parameter's type is shown; the typed current value must match the registered one.
 #include "engine/core/GameObject.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
-#include "game/framework/boot/Delegates.h"
+#include "game/framework/scenes/TransferWindowBase.h"
 #include "game/framework/scenes/TypeCheckTransfer.h"
-#include "game/framework/ui/WindowBase.h"
 #include "game/framework/ui/params/ToTransferMailChangeWindowPara.h"
 
 #include <vector>
 
-class TitleTransferMailChangeWindow : public WindowBase {
+class TitleTransferMailChangeWindow : public TransferWindowBase {
 public:
     using TypeChangeTransfer = ToTransferMailChangeWindowPara::TypeChangeTransfer;
 
@@ -50,10 +47,8 @@ public:
     std::string CheckInput(TypeCheckTransfer type, const std::string& input) const;
 
     void OnClick_OK();
-    void OnClick_Close();
 
     void OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) override;
-    void OnCloseAniEnd() override;
 
     template <class V>
     void Fields(V& v) {
@@ -72,16 +67,14 @@ public:
         v("txtChange", txtChange);
     }
     static void Methods(auto& m) {
-        WindowBase::Methods(m);
+        TransferWindowBase::Methods(m);
         m("OnClick_OK", &TitleTransferMailChangeWindow::OnClick_OK);
-        m("OnClick_Close", &TitleTransferMailChangeWindow::OnClick_Close);
     }
+
+protected:
+    NoParameterDel& FollowUp() override { return m_NewOnCloseAniEnd; }
 
 private:
     void ChangeMail();
     void ChangePasswd();
-    bool Show(engine::Text* label, const std::string& caution) const;
-    std::string Typed(const engine::Ref<engine::InputField>& field) const;
-
-    bool isSending_ = false;
 };

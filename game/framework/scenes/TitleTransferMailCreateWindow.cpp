@@ -1,6 +1,5 @@
 #include "game/framework/scenes/TitleTransferMailCreateWindow.h"
 
-#include "engine/core/Log.h"
 #include "engine/text/Localization.h"
 #include "game/data/requests/Connections.h"
 #include "game/data/store/DataManager.h"
@@ -12,20 +11,6 @@
 LUMORA_REGISTER(TitleTransferMailCreateWindow);
 
 using engine::text::Localization;
-
-namespace {
-
-std::string Typed(const engine::Ref<engine::InputField>& field) { return field ? field->text() : std::string(); }
-
-// Sets the label; true when it shows a caution (logged; the caution texts hold no input).
-bool ShowCaution(engine::Text* label, const std::string& caution) {
-    if (label) label->text = caution;
-    if (caution.empty()) return false;
-    engine::Log::Info("TitleTransferMailCreateWindow: " + caution);
-    return true;
-}
-
-}  // namespace
 
 TitleTransferMailCreateWindow::TitleTransferMailCreateWindow()
     : MSG_CAUTION_MAIL_NON(Localization::Get("メールアドレスを入力してください")),
@@ -80,10 +65,3 @@ void TitleTransferMailCreateWindow::OnClick_OK() {
                                                                     TextWindowType::ButtonOK, NoParameterDel{}));
     });
 }
-
-void TitleTransferMailCreateWindow::OnClick_Close() {
-    NewOnCloseAniEnd = nullptr;
-    CloseWindow();
-}
-
-void TitleTransferMailCreateWindow::OnCloseAniEnd() { EndCloseThenRun(NewOnCloseAniEnd); }

@@ -1,12 +1,9 @@
 #pragma once
 // Registers the mail transfer account: address, password and its confirmation, checked
 // here first (each caution beside its field), then by the server.
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
-#include "game/framework/boot/Delegates.h"
-#include "game/framework/ui/WindowBase.h"
+#include "game/framework/scenes/TransferWindowBase.h"
 
-class TitleTransferMailCreateWindow : public WindowBase {
+class TitleTransferMailCreateWindow : public TransferWindowBase {
 public:
     engine::Ref<engine::InputField> fieldMail;
     engine::Ref<engine::InputField> fieldPasswd;
@@ -26,10 +23,8 @@ public:
     TitleTransferMailCreateWindow();
 
     void OnClick_OK();
-    void OnClick_Close();
 
     void OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) override;
-    void OnCloseAniEnd() override;
 
     template <class V>
     void Fields(V& v) {
@@ -42,11 +37,10 @@ public:
         v("txtCautionPasswdConfirm", txtCautionPasswdConfirm);
     }
     static void Methods(auto& m) {
-        WindowBase::Methods(m);
+        TransferWindowBase::Methods(m);
         m("OnClick_OK", &TitleTransferMailCreateWindow::OnClick_OK);
-        m("OnClick_Close", &TitleTransferMailCreateWindow::OnClick_Close);
     }
 
-private:
-    bool isSending_ = false;
+protected:
+    NoParameterDel& FollowUp() override { return NewOnCloseAniEnd; }
 };

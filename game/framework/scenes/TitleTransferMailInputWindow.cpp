@@ -101,10 +101,3 @@ void TitleTransferMailInputWindow::OnClick_Yes() {
             w->CloseWindow();
         });
 }
-
-void TitleTransferMailInputWindow::OnClick_Close() {
-    m_NewOnCloseAniEnd = nullptr;
-    CloseWindow();
-}
-
-void TitleTransferMailInputWindow::OnCloseAniEnd() { EndCloseThenRun(m_NewOnCloseAniEnd); }

@@ -2,14 +2,11 @@
 // Takes an account over on this device with its transfer address and password. Only a
 // successful answer with the account's ids replaces the local account; the device
 // identity survives, every other preference goes back to its default.
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
-#include "game/framework/boot/Delegates.h"
 #include "game/framework/scenes/TransferData.h"
-#include "game/framework/ui/WindowBase.h"
+#include "game/framework/scenes/TransferWindowBase.h"
 #include "game/services/SNSConnect.h"
 
-class TitleTransferMailInputWindow : public WindowBase {
+class TitleTransferMailInputWindow : public TransferWindowBase {
 public:
     engine::Ref<engine::InputField> fieldMail;
     engine::Ref<engine::InputField> fieldPasswd;
@@ -41,10 +38,8 @@ public:
     TitleTransferMailInputWindow();
 
     void OnClick_Yes();
-    void OnClick_Close();
 
     void OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) override;
-    void OnCloseAniEnd() override;
 
     template <class V>
     void Fields(V& v) {
@@ -55,11 +50,10 @@ public:
         v("txtCautionPasswd", txtCautionPasswd);
     }
     static void Methods(auto& m) {
-        WindowBase::Methods(m);
+        TransferWindowBase::Methods(m);
         m("OnClick_Yes", &TitleTransferMailInputWindow::OnClick_Yes);
-        m("OnClick_Close", &TitleTransferMailInputWindow::OnClick_Close);
     }
 
-private:
-    bool isSending_ = false;
+protected:
+    NoParameterDel& FollowUp() override { return m_NewOnCloseAniEnd; }
 };

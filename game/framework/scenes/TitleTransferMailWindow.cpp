@@ -48,10 +48,3 @@ void TitleTransferMailWindow::OnClick_Contact() {
     ui->Open<WebViewWindow>(std::make_shared<ToWebViewWindowPara>(
         engine::text::Localization::Get("問い合わせ"), GlobalSettings::GetWebPageURL(WebViewKind::Support, cryptId)));
 }
-
-void TitleTransferMailWindow::OnClick_Close() {
-    newOnCloseAniEnd = nullptr;
-    CloseWindow();
-}
-
-void TitleTransferMailWindow::OnCloseAniEnd() { EndCloseThenRun(newOnCloseAniEnd); }

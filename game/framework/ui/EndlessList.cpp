@@ -181,7 +181,7 @@ bool EndlessList::ScrollbarShown() const {
 void EndlessList::ResetScrollbarWhenDataCountChange(int count) {
     auto* bar = scrollbar.get();
     if (!bar) return;
-    if (count <= onePageCount) {
+    if (DataRowCount(count) <= VisibleRowCount()) {
         bar->gameObject()->SetActive(false);
         return;
     }
@@ -195,7 +195,7 @@ void EndlessList::ResetScrollbarWhenDataCountChange(int count) {
 void EndlessList::UpdateBarPos(float moveDis) {
     nowDis += moveDis;
     auto* bar = scrollbar.get();
-    float span = itemHeight * static_cast<float>(static_cast<int>(datas.size()) - onePageCount);
+    float span = itemHeight * static_cast<float>(DataRowCount(static_cast<int>(datas.size())) - VisibleRowCount());
     if (bar && span > 0) bar->SetValue(nowDis / span);
 }
 

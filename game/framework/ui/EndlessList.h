@@ -115,6 +115,9 @@ protected:
     virtual int RecyclePageCount() const { return onePageCount; }
     // Where row (or cell) k of the page sits.
     virtual void PlaceItem(EndlessListItem* item, int k);
+    // The scroll bar works in rows: how many rows count entries fill, and how many show.
+    virtual int DataRowCount(int count) const { return count; }
+    virtual int VisibleRowCount() const { return onePageCount; }
     bool ScrollbarShown() const;
 
     EndlessListDatas datas;

@@ -39,9 +39,12 @@ EndlessListItem::OutStatus EndlessListItem::IsOut(float limit, float viewportHei
 }
 
 void EndlessListItem::PBLIUpdate(float moveDis, float viewportHeight, int pageCount, const EndlessListDatas& datas) {
+    MoveRecycling(moveDis, viewportHeight, pageCount + 1, datas);
+}
+
+void EndlessListItem::MoveRecycling(float moveDis, float viewportHeight, int k, const EndlessListDatas& datas) {
     if (moveDis == 0) return;
     float y = PosY(), h = Height();
-    int k = pageCount + 1;
     int count = static_cast<int>(datas.size());
     if (y > h && !IsIndexOut(dataIndex + k, count)) {
         int next = dataIndex + k;

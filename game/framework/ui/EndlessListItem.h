@@ -64,6 +64,10 @@ public:
     }
 
 protected:
+    // The move and the jump of PBLIUpdate: a row that left the view goes step entries on
+    // (or back) and to the other edge.
+    void MoveRecycling(float moveDis, float viewportHeight, int step, const EndlessListDatas& datas);
+
     engine::Ref<engine::RectTransform> rect_;
     int dataIndex = 0;
     EndlessListItemDataPtr data_;

@@ -41,25 +41,3 @@ void SquareEndlessList::PlaceItem(EndlessListItem* item, int k) {
     if (auto* rt = item->RectTransform())
         rt->SetAnchoredPosition({itemWidth * static_cast<float>(k % h), -itemHeight * static_cast<float>(k / h)});
 }
-
-void SquareEndlessList::ResetScrollbarWhenDataCountChange(int count) {
-    auto* bar = scrollbar.get();
-    if (!bar) return;
-    if (count <= onePageHorizontalCount * onePageVerticalCount) {
-        bar->gameObject()->SetActive(false);
-        return;
-    }
-    float size = 1.0f - static_cast<float>(count) / static_cast<float>(minSizeBarToItemCount);
-    bar->SetSize(std::clamp(size, BarMinSize, BarMaxSize));
-    bar->gameObject()->SetActive(true);
-    bar->SetValue(0);
-    nowDis = 0;
-}
-
-void SquareEndlessList::UpdateBarPos(float moveDis) {
-    nowDis += moveDis;
-    int count = static_cast<int>(datas.size()), h = onePageHorizontalCount;
-    int dataRows = count / h + (count % h != 0 ? 1 : 0);
-    float span = itemHeight * static_cast<float>(dataRows - onePageVerticalCount);
-    if (auto* bar = scrollbar.get(); bar && span > 0) bar->SetValue(nowDis / span);
-}

@@ -13,8 +13,6 @@ public:
     void Init(EndlessListItem::OnClickDel onClick) override;
     void AddData(EndlessListItemDataPtr data) override;
     void AddDataWithoutResetUI(EndlessListItemDataPtr data) override;
-    void ResetScrollbarWhenDataCountChange(int count) override;
-    void UpdateBarPos(float moveDis) override;
     using EndlessList::OnDrag;
 
     template <class V>
@@ -28,4 +26,9 @@ protected:
     int OutPageCount() const override { return onePageHorizontalCount * onePageVerticalCount; }
     int RecyclePageCount() const override { return ItemCapacity(); }
     void PlaceItem(EndlessListItem* item, int k) override;
+    // Entries fill rows of H; a part-filled row counts.
+    int DataRowCount(int count) const override {
+        return count / onePageHorizontalCount + (count % onePageHorizontalCount != 0 ? 1 : 0);
+    }
+    int VisibleRowCount() const override { return onePageVerticalCount; }
 };
