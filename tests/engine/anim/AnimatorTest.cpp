@@ -280,7 +280,10 @@ TEST_P(AnimatorFrameRateTest, EndEventFiresOncePerPass) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, AnimatorFrameRateTest,
                          ::testing::Values(StepCase{1.0f / 30, 34, 5}, StepCase{1.0f / 60, 68, 5},
-                                           StepCase{0.5f, 3, 7}));
+                                           StepCase{0.5f, 3, 7}),
+                         [](const auto& info) {
+                             return "Frame" + std::to_string(static_cast<int>(info.param.dt * 1000)) + "ms";
+                         });
 
 TEST_F(AnimatorTest, SharedPopupControllerScalesFadesAndReportsTheEnds) {
     auto popup = Resources::Load<AnimatorController>("Anim/PopupWindow");

@@ -349,7 +349,11 @@ INSTANTIATE_TEST_SUITE_P(Table, PascalCaseTest,
                          ::testing::Values(PascalCase{"stage_id", "StageId"}, PascalCase{"__stage__id_", "StageId"},
                                            PascalCase{"a", "A"}, PascalCase{"", ""},
                                            PascalCase{"user_tutorial_progress", "UserTutorialProgress"},
-                                           PascalCase{"iD", "ID"}));
+                                           PascalCase{"iD", "ID"}),
+                         [](const auto& info) {
+                             const std::string out = info.param.out;
+                             return (out.empty() ? std::string("Empty") : out) + "_" + std::to_string(info.index);
+                         });
 
 TEST(DataUtilityTest, TextHelpers) {
     EXPECT_EQ(Data::Utility::ToCamelCase("Stage  ID text"), "stageIDText");

@@ -146,7 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TutorialCase{std::vector<int>{7, 300}, KindTutorial::None, {{7, true}, {300, true}, {6, false}}},
                       TutorialCase{std::vector<int>{3, 13}, KindTutorial::GoTask, {{13, false}, {3, true}}},
                       TutorialCase{std::vector<int>{}, KindTutorial::None, {{1, false}}},
-                      TutorialCase{std::nullopt, KindTutorial::None, {{1, false}}}));
+                      TutorialCase{std::nullopt, KindTutorial::None, {{1, false}}}),
+    [](const auto& info) {
+        if (!info.param.pending) return std::string("NoStatusRecord");
+        std::string name = "Pending";
+        for (int id : *info.param.pending) name += "_" + std::to_string(id);
+        return info.param.pending->empty() ? name + "None" : name;
+    });
 
 TEST_F(DataManagerTest, TutorialSwitchesSilenceEveryQuestion) {
     DataManager* dm = DataManager::Instance();
@@ -225,7 +231,13 @@ INSTANTIATE_TEST_SUITE_P(Table, CurrentEvent,
                                            EventCase{ServerType::Beta, 15, {20, 10}, 20},
                                            EventCase{ServerType::HonbanServer, 20, {10, 21}, 10},
                                            EventCase{ServerType::Local, 30, {21}, 21},
-                                           EventCase{ServerType::DebugServer, 10, {}, -1}));
+                                           EventCase{ServerType::DebugServer, 10, {}, -1}),
+                         [](const auto& info) {
+                             std::string name = std::string(ServerTypeName(info.param.server)) + "Type" +
+                                                std::to_string(info.param.eventTypeDebug) + "Running";
+                             for (int t : info.param.running) name += "_" + std::to_string(t);
+                             return name;
+                         });
 
 TEST_F(DataManagerTest, BottleMailState) {
     DataManager* dm = DataManager::Instance();
