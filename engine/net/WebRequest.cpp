@@ -37,6 +37,21 @@ std::string LastSegment(const std::string& url) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+WebRequest::Failure FailureOf(int curlCode) {
+    switch (curlCode) {
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT: return WebRequest::Failure::CannotConnect;
+        case CURLE_OPERATION_TIMEDOUT: return WebRequest::Failure::TimedOut;
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_HTTP2_STREAM: return WebRequest::Failure::ConnectionLost;
+        default: return WebRequest::Failure::Other;
+    }
+}
+
 #ifdef LUMORA_NET_HAS_TEXTURE
 // The engine's texture type, when it offers the asset interface.
 template <class T>
@@ -94,8 +109,14 @@ struct NetPump {
 
     static size_t OnWrite(char* data, size_t size, size_t count, void* user) {
         auto* r = static_cast<WebRequest*>(user);
-        r->handler_.data_.append(data, size * count);
-        return size * count;
+        const size_t n = size * count;
+        if (r->handler_.data_.size() + n > r->maxBytes_) {
+            // Any count but n ends the transfer with a write error.
+            r->tooLarge_ = true;
+            return 0;
+        }
+        r->handler_.data_.append(data, n);
+        return n;
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -223,8 +244,21 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
 }
 
 void WebRequest::Complete(Result r, std::string error) {
+    Failure why = Failure::Other;
+    switch (r) {
+        case Result::Success:
+        case Result::InProgress: why = Failure::None; break;
+        case Result::ProtocolError: why = Failure::HttpStatus; break;
+        case Result::DataProcessingError: why = Failure::BadData; break;
+        case Result::ConnectionError: why = Failure::Other; break;
+    }
+    Complete(r, std::move(error), why);
+}
+
+void WebRequest::Complete(Result r, std::string error, Failure why) {
     result_ = r;
     error_ = std::move(error);
+    failure_ = why;
     auto fns = std::move(completed_);
     completed_.clear();
     for (auto& f : fns) f(*this);
@@ -232,10 +266,10 @@ void WebRequest::Complete(Result r, std::string error) {
 
 void WebRequest::Start() {
     auto& pump = NetPump::Get();
-    if (!headerProblem_.empty()) return Complete(Result::ConnectionError, headerProblem_);
+    if (!headerProblem_.empty()) return Complete(Result::ConnectionError, headerProblem_, Failure::NotAllowed);
     if (std::string why = NetPolicy::Refusal(url_); !why.empty()) {
         Log::Warningf("WebRequest: refused {} {}: {}", method_, NetPolicy::Redact(url_), why);
-        return Complete(Result::ConnectionError, "Refused address: " + why);
+        return Complete(Result::ConnectionError, "Refused address: " + why, Failure::NotAllowed);
     }
     if (version_) {
         if (!version_->hash.isValid() || !AssetBundle::IsSafeName(version_->name, "WebRequest.GetAssetBundle"))
@@ -277,6 +311,15 @@ void WebRequest::Start() {
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     if (timeout_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_) * 1000L);
+    // Refused early when the answer announces a longer body; the write callback holds the
+    // limit for answers that do not say.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes_));
+    if (method_ != "GET") {
+        // Never on a kept-alive connection, and none kept after: a dead connection found
+        // on reuse makes libcurl send the request again on a new one by itself.
+        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    }
     if (auto parts = NetPolicy::Parse(url_); parts && NetPolicy::IsLoopbackHost(parts->host))
         curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
 
@@ -313,9 +356,15 @@ void WebRequest::FinishTransfer(int code) {
     std::string curlError = transfer_->errbuf[0] ? transfer_->errbuf : curl_easy_strerror(static_cast<CURLcode>(code));
     transfer_.reset();
 
+    if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+        handler_.data_.clear();
+        std::string why = "The answer is larger than " + std::to_string(maxBytes_) + " bytes";
+        Log::Warningf("WebRequest: {} {} refused: {}", method_, NetPolicy::Redact(url_), why);
+        return Complete(Result::ConnectionError, why, Failure::TooLarge);
+    }
     if (code != CURLE_OK) {
         Log::Warningf("WebRequest: {} {} failed: {}", method_, NetPolicy::Redact(url_), curlError);
-        return Complete(Result::ConnectionError, curlError);
+        return Complete(Result::ConnectionError, curlError, FailureOf(code));
     }
     if (status >= 400) {
         return Complete(Result::ProtocolError, statusLine_.empty() ? "HTTP " + std::to_string(status) : statusLine_);
@@ -384,7 +433,7 @@ void WebRequest::Abort() {
     }
     auto& q = pump.queued;
     q.erase(std::remove(q.begin(), q.end(), self), q.end());
-    Complete(Result::ConnectionError, "Request aborted");
+    Complete(Result::ConnectionError, "Request aborted", Failure::Aborted);
 }
 
 void WebRequest::Pump() {

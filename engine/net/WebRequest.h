@@ -11,6 +11,11 @@
 //
 // Only the addresses the settings name are contacted (NetPolicy.h); any other fails with a
 // clear error and nothing is sent. Request headers are never logged.
+//
+// A request other than GET goes out on a connection of its own that is closed after the
+// answer: libcurl resends a request by itself when a kept-alive connection turns out to
+// be dead, and a game command must not reach the server twice without the player asking.
+// Every answer is buffered up to a byte limit; past it the request fails.
 #include "engine/assets/BundleCache.h"
 #include "engine/core/Yieldable.h"
 #include "engine/net/WWWForm.h"
@@ -58,6 +63,21 @@ class WebRequest : public Yieldable, public std::enable_shared_from_this<WebRequ
 public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
     enum class Kind { Buffer, Texture, AssetBundle };
+    // Why a request did not succeed, for messages that tell the player what happened.
+    enum class Failure {
+        None,
+        NotAllowed,      // refused before sending: an address or header our rules do not allow
+        CannotConnect,   // no connection: refused, unreachable, unknown host
+        TimedOut,        // the time-out passed
+        ConnectionLost,  // the connection broke or closed before the whole answer arrived
+        TooLarge,        // the answer passed its byte limit
+        Aborted,
+        HttpStatus,      // the server answered with a status of 400 or more
+        BadData,         // an answer that cannot be used (picture, bundle, hash)
+        Other,
+    };
+    // What any answer may hold unless a request sets its own limit.
+    static constexpr std::uint64_t kDefaultMaxResponseBytes = 64ull * 1024 * 1024;
 
     static std::shared_ptr<WebRequest> Get(const std::string& url);
     // URL-encoded form body.
@@ -81,6 +101,10 @@ public:
     // Whole seconds for the whole exchange; 0 waits as long as it takes.
     void SetTimeout(int seconds) { timeout_ = seconds < 0 ? 0 : seconds; }
     int timeout() const { return timeout_; }
+    // The most bytes the answer's body may have; a longer one fails as TooLarge. 0 means
+    // the default limit.
+    void SetMaxResponseBytes(std::uint64_t bytes) { maxBytes_ = bytes == 0 ? kDefaultMaxResponseBytes : bytes; }
+    std::uint64_t maxResponseBytes() const { return maxBytes_; }
 
     // Queues the request; it goes out at the end of this frame. Returns itself, to await.
     std::shared_ptr<WebRequest> SendWebRequest();
@@ -103,6 +127,7 @@ public:
     long responseCode() const { return responseCode_; }
     // Empty on success.
     const std::string& error() const { return error_; }
+    Failure failure() const { return failure_; }
     bool fromCache() const { return fromCache_; }
     float downloadProgress() const;
     float uploadProgress() const;
@@ -137,7 +162,9 @@ private:
     static std::shared_ptr<WebRequest> Make(std::string method, std::string url, Kind kind);
     void Start();
     void FinishTransfer(int curlCode);
+    // The failure follows from the result unless given.
     void Complete(Result r, std::string error);
+    void Complete(Result r, std::string error, Failure why);
     void FinishBundle();
     void FinishTexture();
 
@@ -149,6 +176,8 @@ private:
     std::vector<std::pair<std::string, std::string>> headers_;
     std::string headerProblem_;
     int timeout_ = 0;
+    std::uint64_t maxBytes_ = kDefaultMaxResponseBytes;
+    bool tooLarge_ = false;
     bool sent_ = false;
     std::optional<CachedAssetBundle> version_;
 
@@ -156,6 +185,7 @@ private:
     long responseCode_ = 0;
     std::string statusLine_;
     std::string error_;
+    Failure failure_ = Failure::None;
     bool fromCache_ = false;
     std::uint64_t downloaded_ = 0, downloadTotal_ = 0, uploaded_ = 0, uploadTotal_ = 0;
     std::map<std::string, std::string> responseHeaders_;

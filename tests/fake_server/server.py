@@ -50,6 +50,7 @@ OVERRIDE_KEYS = {
     "version_update": bool,
     "delay": (int, float),
     "no_answer": bool,
+    "drop": bool,
     "http_status": int,
     "body": str,
     "api_return": dict,
@@ -57,7 +58,7 @@ OVERRIDE_KEYS = {
     "times": int,
 }
 # Any of these means the batch is not run: the answer is made up.
-FORCING_KEYS = ("error_code", "retry", "maintenance", "version_update", "no_answer", "http_status", "body")
+FORCING_KEYS = ("error_code", "retry", "maintenance", "version_update", "no_answer", "drop", "http_status", "body")
 SETTING_KEYS = {
     "bundle_version": str,
     "image_path_root": str,
@@ -532,6 +533,12 @@ class Handler(BaseHTTPRequestHandler):
             if override.get("no_answer"):
                 entry["answer"] = {"http_status": None}
                 self.hold_without_answer()
+                return
+            if override.get("drop"):
+                # Closed without a byte, as a server that drops an idle keep-alive
+                # connection just as a request arrives on it.
+                entry["answer"] = {"http_status": None, "dropped": True}
+                self.close_connection = True
                 return
             if "http_status" in override:
                 status = override["http_status"]

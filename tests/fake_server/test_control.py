@@ -1,5 +1,6 @@
 """The control endpoint: forced answers, settings, the request log and reset."""
 
+import http.client
 import json
 import os
 import socket
@@ -79,6 +80,14 @@ class ForcedAnswerTest(ServerCase):
             self.client.call([("title_init", {})], timeout=0.5)
         self.assertLess(time.monotonic() - start, 2)
         self.assertEqual(self.client.log()[-1]["answer"], {"http_status": None})
+        self.assertNormal(self.client.call([("title_init", {})]))
+
+    def test_drop_closes_without_a_byte_and_runs_nothing(self):
+        self.client.control({"drop": True})
+        with self.assertRaises((ConnectionError, http.client.HTTPException)):
+            self.client.call(SIGN_UP)
+        self.assertEqual(self.client.log()[-1]["answer"], {"http_status": None, "dropped": True})
+        self.assertEqual(self.client.users()["users"], {})
         self.assertNormal(self.client.call([("title_init", {})]))
 
     def test_stop_ends_a_held_connection(self):

@@ -18,11 +18,20 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace engine;
+
+namespace engine {
+// Failures read as their number in test output.
+void PrintTo(WebRequest::Failure f, std::ostream* os) { *os << "Failure " << static_cast<int>(f); }
+}  // namespace engine
 
 namespace {
 
@@ -50,6 +59,58 @@ int ClosedPort() {
     ::close(s);
     return ntohs(a.sin_port);
 }
+
+// One connection on a port of its own: reads the request, then sends an answer head
+// without a length and body bytes until the client hangs up (an answer that never ends).
+class EndlessServer {
+public:
+    EndlessServer() {
+        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listen_, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~EndlessServer() {
+        ::shutdown(listen_, SHUT_RDWR);
+        thread_.join();
+        ::close(listen_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/endless"; }
+    std::uint64_t sent() const { return sent_.load(); }
+
+private:
+    void Serve() {
+        int c = ::accept(listen_, nullptr, nullptr);
+        if (c < 0) return;
+        std::string request;
+        char buf[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            request.append(buf, static_cast<size_t>(n));
+        }
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+        ::send(c, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string chunk(64 * 1024, 'x');
+        // Bounded, so a client that never stops reading cannot keep the test running.
+        while (sent_ < 512ull * 1024 * 1024) {
+            ssize_t n = ::send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent_ += static_cast<std::uint64_t>(n);
+        }
+        ::close(c);
+    }
+    int listen_ = -1;
+    int port_ = 0;
+    std::atomic<std::uint64_t> sent_{0};
+    std::thread thread_;
+};
 
 class WebRequestTest : public HeadlessTest {
 protected:
@@ -199,6 +260,76 @@ TEST_F(WebRequestTest, RefusedConnectionIsANetworkError) {
     EXPECT_TRUE(req->isNetworkError());
     EXPECT_EQ(req->responseCode(), 0);
     EXPECT_FALSE(req->error().empty());
+}
+
+TEST_F(WebRequestTest, FailuresSayWhatHappened) {
+    const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x";
+    auto refused = WebRequest::Get(refusedUrl)->SendWebRequest();
+    server->Control({{"no_answer", true}});
+    auto slow = ApiPost(R"({"user_info":{}})");
+    slow->SetTimeout(1);
+    slow->SendWebRequest();
+    auto notNamed = WebRequest::Get("http://localhost:" + std::to_string(server->port()) + "/x")->SendWebRequest();
+    auto missing = WebRequest::Get(Url("/assets/nothing-here.txt"))->SendWebRequest();
+    auto junk = WebRequest::GetTexture(Url("/assets/not-a-picture.png"))->SendWebRequest();
+    auto fine = WebRequest::Get(Url("/assets/hello.txt"))->SendWebRequest();
+    const std::pair<std::shared_ptr<WebRequest>, WebRequest::Failure> cases[] = {
+        {refused, WebRequest::Failure::CannotConnect}, {slow, WebRequest::Failure::TimedOut},
+        {notNamed, WebRequest::Failure::NotAllowed},   {missing, WebRequest::Failure::HttpStatus},
+        {junk, WebRequest::Failure::BadData},          {fine, WebRequest::Failure::None},
+    };
+    for (const auto& [req, failure] : cases) {
+        ASSERT_TRUE(RunUntilDone(req)) << req->url();
+        EXPECT_EQ(req->failure(), failure) << req->url() << ": " << req->error();
+    }
+}
+
+// Earlier requests leave a kept-alive connection behind; the server drops the next
+// request without a word. Reusing that connection would let libcurl send the POST again
+// on a new one by itself.
+TEST_F(WebRequestTest, APostOnADroppedConnectionFailsAndIsNotSentAgain) {
+    auto first = ApiPost(R"({"user_info":{}})")->SendWebRequest();
+    ASSERT_TRUE(RunUntilDone(first));
+    ASSERT_EQ(first->responseCode(), 200);
+    auto warmGet = WebRequest::Get(Url("/assets/hello.txt"))->SendWebRequest();
+    ASSERT_TRUE(RunUntilDone(warmGet));
+
+    server->Control({{"drop", true}});
+    auto second = ApiPost(R"({"user_info":{}})")->SendWebRequest();
+    ASSERT_TRUE(RunUntilDone(second));
+    EXPECT_TRUE(second->isNetworkError());
+    EXPECT_EQ(second->failure(), WebRequest::Failure::ConnectionLost) << second->error();
+    auto log = server->RequestsTo("/v12/api/exec");
+    ASSERT_EQ(log.size(), 2u) << "the dropped request reached the server again";
+    EXPECT_EQ(log[1]["answer"]["dropped"], true);
+}
+
+TEST_F(WebRequestTest, AnAnswerPastItsLimitIsRefused) {
+    LogCapture log;
+    auto capped = WebRequest::Get(Url("/assets/bytes.bin"));
+    capped->SetMaxResponseBytes(65535);
+    capped->SendWebRequest();
+    auto exact = WebRequest::Get(Url("/assets/bytes.bin"));
+    exact->SetMaxResponseBytes(65536);
+    exact->SendWebRequest();
+    ASSERT_TRUE(RunUntilDone(capped));
+    ASSERT_TRUE(RunUntilDone(exact));
+    EXPECT_TRUE(capped->isNetworkError());
+    EXPECT_EQ(capped->failure(), WebRequest::Failure::TooLarge);
+    EXPECT_TRUE(capped->downloadHandler().data().empty());
+    EXPECT_EQ(exact->result(), WebRequest::Result::Success) << exact->error();
+    EXPECT_EQ(exact->downloadHandler().data().size(), 65536u);
+    EXPECT_EQ(WebRequest::Get(Url("/x"))->maxResponseBytes(), WebRequest::kDefaultMaxResponseBytes);
+
+    // An answer that announces no length and never ends stops at the limit.
+    EndlessServer endless;
+    auto req = WebRequest::Get(endless.url());
+    req->SetMaxResponseBytes(1 << 20);
+    req->SendWebRequest();
+    ASSERT_TRUE(RunUntilDone(req, 20));
+    EXPECT_EQ(req->failure(), WebRequest::Failure::TooLarge) << req->error();
+    EXPECT_LE(req->downloadHandler().data().size(), 1u << 20);
+    EXPECT_TRUE(log.Contains("larger than 1048576 bytes"));
 }
 
 TEST_F(WebRequestTest, AbortEndsTheRequestAtOnce) {
