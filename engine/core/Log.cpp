@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -34,7 +35,39 @@ const char* LevelName(LogLevel l) {
     return "?";
 }
 
+bool IsRichTextTag(std::string_view body) {
+    std::string lower;
+    for (char c : body) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '<') return false;
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    if (!lower.empty() && lower.front() == '/') {
+        std::string_view end = std::string_view(lower).substr(1);
+        return end == "color" || end == "b" || end == "i" || end == "size";
+    }
+    if (lower == "b" || lower == "i") return true;
+    return (lower.rfind("color=", 0) == 0 && lower.size() > 6) || (lower.rfind("size=", 0) == 0 && lower.size() > 5);
+}
+
 }  // namespace
+
+std::string Log::StripRichText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            size_t close = text.find('>', i + 1);
+            if (close != std::string_view::npos && IsRichTextTag(text.substr(i + 1, close - i - 1))) {
+                i = close + 1;
+                continue;
+            }
+        }
+        out.push_back(text[i++]);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
 
 // Frame number shown in log lines; set by the main loop.
 int g_logFrame = 0;
@@ -45,7 +78,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(s.mutex);
         if (!s.enabled || level < s.minimum) return;
-        std::string line = fmt::format("[{:>6}] {} {}\n", g_logFrame, LevelName(level), text);
+        std::string line;
+        if (s.console || s.file) line = fmt::format("[{:>6}] {} {}\n", g_logFrame, LevelName(level), StripRichText(text));
         if (s.console) {
             std::fwrite(line.data(), 1, line.size(), level >= LogLevel::Warning ? stderr : stdout);
         }

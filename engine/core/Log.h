@@ -35,8 +35,13 @@ public:
     static void SetConsole(bool on);
     static void SetMinimumLevel(LogLevel level);
     // Extra receivers (tests capture lines with this). Returns an id for RemoveSink.
+    // Sinks get the text as written, rich-text tags and all (an in-game console shows
+    // them as colours); the console and the log file get it through StripRichText.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
+    // The text without the UI's rich-text tags (<color=...>, <b>, <i>, <size=...> and
+    // their ends) and without trailing line breaks; any other '<' stays as it is.
+    static std::string StripRichText(std::string_view text);
 };
 
 // Collects log lines while alive; for tests.
