@@ -49,3 +49,9 @@ PuzzleMainWindow* PuzzleUIManager::OpenMainWindow(const std::shared_ptr<PuzzleSt
         if (auto* rt = dynamic_cast<engine::RectTransform*>(main->transform())) rt->SetSizeDelta(engine::Vector2(0, 0));
     return main;
 }
+
+WindowBase* PuzzleUIManager::OpenIfPresent(const std::string& name, std::shared_ptr<WindowParameter> p) {
+    const bool known = windowCache.count(name) ||
+                       engine::Resources::FindFile("UI/" + name, engine::Prefab::Extensions()).has_value();
+    return known ? Open(name, std::move(p)) : nullptr;
+}

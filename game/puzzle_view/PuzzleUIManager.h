@@ -16,6 +16,9 @@ public:
 
     // Opens the heads-up display without animation, filling the canvas.
     PuzzleMainWindow* OpenMainWindow(const std::shared_ptr<PuzzleStageData>& data);
+    // Opens a window of the play only when its template exists; null (quietly) otherwise.
+    // The puzzle's windows are built step by step, and a missing one is skipped.
+    WindowBase* OpenIfPresent(const std::string& name, std::shared_ptr<WindowParameter> p);
 
     void Init() override;
     void Update() override;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/data/assets/ResourcesLoader.h"
 #include "game/puzzle/PuzzleBaseSetting.h"
 #include "game/puzzle/board/BornPointGrid.h"
@@ -26,6 +27,32 @@ std::string TemplateKey(const std::map<std::string, std::shared_ptr<engine::Pref
     for (const auto& [n, path] : ResourcesLoader::PuzzleTemplates())
         if (n == name) return path;
     return name;
+}
+}  // namespace
+
+namespace {
+// Born points, see-through holes and fixed cells have no tile of their own; a mark shows
+// the player what the cell does.
+void AddCellMark(Grid* grid) {
+    const char* sprite = nullptr;
+    const char* layer = "Board";
+    int order = 1;
+    switch (grid->Type()) {
+        case GridType::BornPoint: sprite = "Images/Board/BornPoint"; break;
+        case GridType::SpaceThrough: sprite = "Images/Board/HoleThrough"; break;
+        case GridType::CanPutNoThroughGrid:
+            sprite = "Images/Board/FixedCell";
+            layer = "Piece";
+            order = 25;
+            break;
+        default: return;
+    }
+    engine::GameObject* mark = engine::GameObject::Create("mark");
+    mark->transform()->SetParent(grid->transform(), false);
+    auto* sr = mark->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = ResourcesLoader::Instance()->GetSprite(sprite);
+    sr->sortingLayerName = layer;
+    sr->sortingOrder = order;
 }
 }  // namespace
 
@@ -95,6 +122,7 @@ Grid* ResourcesLoader::CreateGrid(engine::Transform* parent, engine::Vector2 ind
     }
     grid->transform()->SetLocalPosition(PuzzlePanel::IndexToLocalPos(index));
     grid->Init(index, pool, data);
+    AddCellMark(grid);
     return grid;
 }
 

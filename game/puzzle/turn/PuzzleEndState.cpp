@@ -1,6 +1,8 @@
 #include "game/puzzle/turn/PuzzleEndState.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "game/framework/boot/AutoTimer.h"
 #include "engine/text/Localization.h"
 #include "game/data/requests/Connections.h"
 #include "game/data/requests/MapToPuzzleData.h"
@@ -30,12 +32,15 @@ DataManager* DM() { return DataManager::IsExistNoCreate() ? DataManager::Instanc
 
 std::string L(std::string_view japanese) { return engine::text::Localization::Get(japanese); }
 
+// The line unattended plays and their checks read: a win reports the moves left when it
+// was decided (before the last bonus spends them).
 void LogEnd(bool isWin) {
     PuzzleDataManager* pdm = PuzzleDataManager::Instance.get();
     PuzzleMainWindow* main = PuzzleMainWindow::Current();
+    int moves = main ? main->GetRemainingMoveCount() : 0;
+    if (isWin && pdm && pdm->MoveCountWhenWin >= 0) moves = pdm->MoveCountWhenWin;
     engine::Log::Info(std::string("puzzle end: ") + (isWin ? "win" : "lose") +
-                      " score=" + std::to_string(pdm ? pdm->PuzzleScore_Int : 0) +
-                      " moves_left=" + std::to_string(main ? main->GetRemainingMoveCount() : 0));
+                      " score=" + std::to_string(pdm ? pdm->PuzzleScore_Int : 0) + " moves_left=" + std::to_string(moves));
 }
 
 }  // namespace
@@ -133,7 +138,13 @@ void PuzzleEndState::BackToIsland(const std::string& title, const std::string& t
         if (SceneSwitch* s = SceneSwitch::Instance()) s->ChangeScene(SceneSwitch::SceneID::Map, nullptr);
     };
     PuzzleUIManager* ui = PuzzleUIManager::Instance();
-    if (!ui || !ui->Open<TextWindow>(std::make_shared<ToTextWindowPara>(title, text, TextWindowType::ButtonOK, go))) go();
+    if (!ui || !ui->Open<TextWindow>(std::make_shared<ToTextWindowPara>(title, text, TextWindowType::ButtonOK, go))) {
+        go();
+        return;
+    }
+    // An unattended play does not wait for a tap on the notice.
+    if (engine::Settings::GetBool("puzzle.autoplay", false))
+        if (AutoTimer* timer = AutoTimer::Instance()) timer->AddDelay(2.0f, go);
 }
 
 void PuzzleEndState::OpenResult() {

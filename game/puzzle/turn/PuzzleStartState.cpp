@@ -36,7 +36,7 @@ void PuzzleStartState::PuzzleStart() {
         if (*alive) OnStartWindowClose();
     };
     PuzzleUIManager* ui = PuzzleUIManager::Instance();
-    if (!ui || !ui->Open("PuzzleStartWindow", para)) OnStartWindowClose();
+    if (!ui || !ui->OpenIfPresent("PuzzleStartWindow", para)) OnStartWindowClose();
 }
 
 void PuzzleStartState::OnStartWindowClose() { PlayReadyGoAndSupportSkill(); }

@@ -205,12 +205,12 @@ bool PuzzleMainWindow::IsButtonUsable() const {
 
 void PuzzleMainWindow::OnClick_Pause() {
     if (!IsButtonUsable()) return;
-    if (PuzzleUIManager* ui = PuzzleUIManager::Instance()) ui->Open("PuzzlePauseWindow", nullptr);
+    if (PuzzleUIManager* ui = PuzzleUIManager::Instance()) ui->OpenIfPresent("PuzzlePauseWindow", nullptr);
 }
 
 void PuzzleMainWindow::OnClick_ScoreTarget() {
     if (!IsButtonUsable()) return;
-    if (PuzzleUIManager* ui = PuzzleUIManager::Instance()) ui->Open("PuzzleScoreTargetWindow", nullptr);
+    if (PuzzleUIManager* ui = PuzzleUIManager::Instance()) ui->OpenIfPresent("PuzzleScoreTargetWindow", nullptr);
 }
 
 void PuzzleMainWindow::OnApplicationPause(bool paused) {
