@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-enum class EquipStatus : int { NonOwner = 0, Owner = 1, Dressed = 2 };
+// State of an owned (or shown) dress item.
+enum class EquipStatus : int { New = 0, NonDressed = 1, Dressed = 2, NonOwner = 3 };
 
 class CharacterEquipListData : public ServerData {
 public:

@@ -8,6 +8,7 @@
 #include "game/data/master/MasterCollection.h"
 #include "game/data/master/MasterItem.h"
 #include "game/data/store/DataManager.h"
+#include "game/island/CharacterList.h"
 #include "game/puzzle/PuzzleBaseSetting.h"
 
 namespace {
@@ -39,8 +40,8 @@ std::string ItemName(int id) {
     return {};
 }
 
-// Cat-name placeholders are filled in by the owned-cat list once it exists.
-std::string FetchCatName(const std::string& text) { return text; }
+// Collection names carry cat-name placeholders; the owned cats' names fill them in.
+std::string FetchCatName(const std::string& text) { return CharacterList::FetchCatName(text); }
 
 }  // namespace
 
