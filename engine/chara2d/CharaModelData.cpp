@@ -1,6 +1,8 @@
 #include "engine/chara2d/CharaModelData.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -11,6 +13,13 @@ namespace engine::chara2d {
 namespace {
 
 using Json = nlohmann::json;
+
+// Templates name their model by resource path: {"type": "CharaModel", "model": "Chara2D/Models/cat_001"}.
+[[maybe_unused]] const bool kLoader = [] {
+    RegisterAssetFieldLoader(std::type_index(typeid(CharaModelData)),
+                             [](const std::string& path) -> std::shared_ptr<Asset> { return Resources::Load<CharaModelData>(path); });
+    return true;
+}();
 
 // Collects the first fault; every reader returns false once one is found.
 struct Reader {

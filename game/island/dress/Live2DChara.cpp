@@ -1,0 +1,3 @@
+#include "game/island/dress/Live2DChara.h"
+
+LUMORA_REGISTER(Live2DChara);
