@@ -201,7 +201,7 @@ bool HTTP::IsAnyPacketBusy() {
     return false;
 }
 
-std::shared_ptr<engine::WebRequest> HTTP::MakeWebRequest(const HTTPPacket& packet, const std::string& url) {
+std::shared_ptr<engine::WebRequest> HTTP::MakeWebRequest(const HTTPPacket& packet, const std::string& url) const {
     std::shared_ptr<engine::WebRequest> req;
     switch (packet.resource) {
         case HTTP_PACKET_RESOURCE::ASSETBUNDLE: req = engine::WebRequest::GetAssetBundle(url); break;
@@ -213,7 +213,20 @@ std::shared_ptr<engine::WebRequest> HTTP::MakeWebRequest(const HTTPPacket& packe
     }
     for (const auto& [name, value] : packet.header) req->SetRequestHeader(name, value);
     req->SetTimeout(15);
+    if (packet.resource == HTTP_PACKET_RESOURCE::TEXT) req->SetMaxResponseBytes(maxAnswerBytes);
     return req;
+}
+
+std::string HTTP::TransportErrorText(const engine::WebRequest& req) {
+    using Failure = engine::WebRequest::Failure;
+    switch (req.failure()) {
+        // Not a time-out: the player's network may be fine, the server was not there.
+        case Failure::NotAllowed:
+        case Failure::CannotConnect:
+        case Failure::ConnectionLost: return ErrorMessages::NETWORK_CANT_REACH();
+        case Failure::TooLarge: return ErrorMessages::INVALID_JSON();
+        default: return ErrorMessages::NETWORK_TIME_OUT();
+    }
 }
 
 engine::Routine HTTP::RequestOperation(std::shared_ptr<HTTPPacket> packet) {
@@ -309,7 +322,7 @@ std::shared_ptr<bool> HTTP::APIResponse(const std::shared_ptr<HTTPPacket>& packe
             packet->error = ErrorMessages::NOREASON();
             return PromptRetry(packet, packet->ResponseState);
         case RESPONSE_STATE::NO_RESPONSE:
-            packet->error = ErrorMessages::NETWORK_TIME_OUT();
+            packet->error = TransportErrorText(req);
             return PromptRetry(packet, packet->ResponseState);
         case RESPONSE_STATE::INVALID_JSON:
             packet->error = ErrorMessages::INVALID_JSON();

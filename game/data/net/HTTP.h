@@ -43,6 +43,9 @@ public:
     std::string MaintainenceTime;
     bool MaintainenceMode = false;
     bool VersionUp = false;
+    // The longest API answer taken; a longer one fails as a transport error does, so a
+    // broken or hostile server cannot fill the memory.
+    std::uint64_t maxAnswerBytes = 16ull * 1024 * 1024;
 
     // The API base address of a server type (settings "servers.<type>.api"); empty for
     // Local, and for any other value with the error "HTTP : no server !!".
@@ -95,5 +98,7 @@ private:
     // so a finished packet keeps no routine alive.
     std::shared_ptr<bool> APIResponse(const std::shared_ptr<HTTPPacket>& packet, engine::WebRequest& req);
     static std::shared_ptr<bool> PromptRetry(const std::shared_ptr<HTTPPacket>& packet, RESPONSE_STATE state);
-    static std::shared_ptr<engine::WebRequest> MakeWebRequest(const HTTPPacket& packet, const std::string& url);
+    std::shared_ptr<engine::WebRequest> MakeWebRequest(const HTTPPacket& packet, const std::string& url) const;
+    // What the prompt says about a request that failed below the answer.
+    static std::string TransportErrorText(const engine::WebRequest& req);
 };

@@ -88,8 +88,8 @@ void RequestPrompts::Show(RequestPrompt prompt, BoolParameterDel onChoice) {
 }
 
 int RequestPrompts::PendingCount() {
-    const PromptQueue& q = Q();
-    return static_cast<int>(q.waiting.size()) + (q.showing ? 1 : 0);
+    // The prompt on screen stays first in the queue until it is answered.
+    return static_cast<int>(Q().waiting.size());
 }
 
 bool RequestPrompts::IsShowing() { return Q().showing; }

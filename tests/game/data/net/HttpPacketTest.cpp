@@ -12,11 +12,28 @@
 #include "game/framework/boot/SceneSwitch.h"
 #include "tests/game/data/net/HttpTestSupport.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A port on 127.0.0.1 with nobody listening: bind, read the port, close.
+int ClosedPort() {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
 
 class HttpPacketTest : public ServerTest {
 protected:
@@ -148,6 +165,81 @@ TEST_F(HttpPacketTest, AnUnansweredRequestGetsTheTimeOutPromptAfterFifteenSecond
     // "No" after a time-out ends as a transport failure does.
     EXPECT_EQ(p->ResponseState, RESPONSE_STATE::NO_RESPONSE);
     EXPECT_EQ(p->status, HTTP_PACKET_STATUS::CANCEL);
+}
+
+// A kept-alive connection is left from earlier requests; the server then drops the
+// packet's request without a word. The packet must reach the server once, ask, and go
+// again only on "yes".
+TEST_F(HttpPacketTest, ADroppedConnectionAsksAndOnlyYesSendsThePacketAgain) {
+    SignUp();
+    auto warm = engine::WebRequest::Get(server->baseUrl() + "/assets/none")->SendWebRequest();
+    ASSERT_TRUE(RunUntil([&] { return warm->isDone(); }));
+    std::vector<BoolParameterDel> open;
+    RequestPrompts::SetOpener([&](const RequestPrompt& p, BoolParameterDel onClosed) {
+        prompts.push_back({p, onClosed});
+        open.push_back(onClosed);
+        return RequestPrompts::Opened{RequestPrompts::OpenResult::Opened, {}};
+    });
+    const size_t before = server->RequestsTo("/v12/").size();
+    server->Control({{"drop", true}});
+    bool called = false;
+    HTTP_REQUEST_EVENT event = HTTP_REQUEST_EVENT::ERROR;
+    auto p = Send({{ApiDefine::user_info, nullptr}}, &called, &event);
+    ASSERT_TRUE(RunUntil([&] { return !open.empty(); }));
+    Frames(10);
+    auto log = server->RequestsTo("/v12/");
+    ASSERT_EQ(log.size(), before + 1) << "the dropped packet was sent again without asking";
+    EXPECT_EQ(log.back()["answer"]["dropped"], true);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(prompts[0].prompt.yesNo);
+    EXPECT_TRUE(prompts[0].prompt.text.starts_with(ErrorMessages::NETWORK_CANT_REACH())) << prompts[0].prompt.text;
+    EXPECT_FALSE(called);
+
+    open[0](true);
+    ASSERT_TRUE(RunUntil([&] { return called; }));
+    EXPECT_EQ(event, HTTP_REQUEST_EVENT::COMPLETE);
+    EXPECT_EQ(p->requestCount, 2);
+    log = server->RequestsTo("/v12/");
+    ASSERT_EQ(log.size(), before + 2);
+    EXPECT_EQ(log.back()["params"], log[before]["params"]);
+}
+
+// A transport failure keeps its yes/no prompt; the text says which failure it was.
+TEST_F(HttpPacketTest, TransportFailuresSayWhatHappened) {
+    SignUp();
+    const std::string api = server->baseUrl();
+    struct Row {
+        const char* name;
+        std::function<void()> arrange;
+        std::string text;
+    };
+    const std::vector<Row> rows = {
+        {"refused connection",
+         [] { engine::Settings::Set("servers.DebugServer.api", "http://127.0.0.1:" + std::to_string(ClosedPort())); },
+         ErrorMessages::NETWORK_CANT_REACH()},
+        {"answer past the limit",
+         [] {
+             HTTP::Instance()->maxAnswerBytes = 64;
+             server->Control({{"body", std::string(65, ' ')}});
+         },
+         ErrorMessages::INVALID_JSON()},
+        {"http error status", [] { server->Control({{"http_status", 500}}); }, ErrorMessages::NETWORK_TIME_OUT()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetScene();
+        prompts.clear();
+        row.arrange();
+        bool called = false;
+        auto p = Send({{ApiDefine::user_info, nullptr}}, &called);
+        ASSERT_TRUE(Settle());
+        engine::Settings::Set("servers.DebugServer.api", api);
+        HTTP::Instance()->maxAnswerBytes = 16ull * 1024 * 1024;
+        EXPECT_EQ(p->ResponseState, RESPONSE_STATE::NO_RESPONSE);
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_TRUE(prompts[0].prompt.yesNo);
+        EXPECT_TRUE(prompts[0].prompt.text.starts_with(row.text)) << prompts[0].prompt.text;
+    }
 }
 
 TEST_F(HttpPacketTest, AnOkOnlyPromptFinishesThePacketBeforeItCloses) {
