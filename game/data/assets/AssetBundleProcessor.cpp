@@ -30,6 +30,11 @@ void HookReset() {
 
 DataManager* Store() { return DataManager::Instance(); }
 
+// The manifest says how long the bundle is; a longer download is not that bundle.
+void LimitToManifestSize(engine::WebRequest& req, const Quarn::AssetBundleOriginalDLManifest::Meta& meta) {
+    if (meta.byteSize > 0) req.SetMaxResponseBytes(static_cast<std::uint64_t>(meta.byteSize));
+}
+
 }  // namespace
 
 void AssetBundleProcessor::Initialize() {
@@ -151,8 +156,14 @@ engine::Routine AssetBundleProcessor::DownloadManifest(bool isUseLocalABVersion,
     co_await req;
 
     if (req->isNetworkError() || req->isHttpError()) {
-        engine::Log::Error("AssetBundle Error getting " + path + " :" + req->error() +
-                           ",code:" + std::to_string(req->responseCode()));
+        // Before the first download the stored version is the default one, of which no
+        // server has a manifest: the title's look for it is expected to find nothing.
+        if (isUseLocalABVersion && req->responseCode() == 404 && AssetBundleVersion() == DEFAULT_VERSION)
+            engine::Log::Info("No manifest of the stored version " + std::string(DEFAULT_VERSION) +
+                              " yet: nothing has been downloaded (" + path + ")");
+        else
+            engine::Log::Error("AssetBundle Error getting " + path + " :" + req->error() +
+                               ",code:" + std::to_string(req->responseCode()));
         co_await OnNetError();
         if (onOver) onOver();
         co_return;
@@ -251,6 +262,7 @@ engine::Routine AssetBundleProcessor::PrepareRoutine(std::shared_ptr<AssetBundle
         auto req = engine::WebRequest::GetAssetBundle(BundleUrl(name),
                                                       engine::CachedAssetBundle{name, meta->GenerateHash()});
         req->SetTimeout(static_cast<int>(ASSET_BUNDLE_TIME_OUT));
+        LimitToManifestSize(*req, *meta);
         req->SendWebRequest();
         co_await req;
         if (req->isNetworkError() || req->isHttpError()) {
@@ -311,6 +323,7 @@ bool AssetBundleProcessor::LoadAssetBundleSync(const std::string& bundle, std::v
     if (bundle.find(' ') != std::string::npos) engine::Log::Info("AssetBundleName Replace:" + url);
     if (auto loaded = engine::AssetBundle::FindLoaded(bundle)) loaded->Unload(false);
     auto req = engine::WebRequest::GetAssetBundle(url, engine::CachedAssetBundle{bundle, hash});
+    LimitToManifestSize(*req, *meta);
     req->SendWebRequest();
     req->WaitForCompletion(ASSET_BUNDLE_TIME_OUT);
     if (!req->isDone()) {

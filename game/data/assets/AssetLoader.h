@@ -151,6 +151,10 @@ public:
     std::map<std::string, std::shared_ptr<engine::Asset>>* CacheOf(Type t);
 
 private:
+    // GetImmediate's load; logLoad false when the caller has logged this load already.
+    template <class T>
+    Handle<T> LoadImmediate(Type t, const std::string& resName, const std::string& assetName,
+                            const std::string& assetBundleName, bool dontInstantiate, bool logLoad);
     template <class T>
     Handle<T> HandOut(const std::shared_ptr<engine::Asset>& obj, bool dontInstantiate);
     // Runs a request on the next frame: the callers of the started forms get their answer
@@ -188,6 +192,13 @@ AssetLoader::Handle<T> AssetLoader::HandOut(const std::shared_ptr<engine::Asset>
 template <class T>
 AssetLoader::Handle<T> AssetLoader::GetImmediate(Type t, const std::string& resName, const std::string& assetName,
                                                  const std::string& assetBundleName, bool dontInstantiate) {
+    return LoadImmediate<T>(t, resName, assetName, assetBundleName, dontInstantiate, true);
+}
+
+template <class T>
+AssetLoader::Handle<T> AssetLoader::LoadImmediate(Type t, const std::string& resName, const std::string& assetName,
+                                                  const std::string& assetBundleName, bool dontInstantiate,
+                                                  bool logLoad) {
     using engine::text::Format;
     auto* c = CacheOf(t);
     if (!c) {
@@ -196,10 +207,11 @@ AssetLoader::Handle<T> AssetLoader::GetImmediate(Type t, const std::string& resN
     }
     std::shared_ptr<engine::Asset> obj;
     if (auto it = c->find(resName); it != c->end() && it->second) {
-        if (IsLog) engine::Log::Info(Format("GetFromCache<T> :  resName'{0}', \ncache '{1}'\n", resName, TypeName(t)));
+        if (IsLog && logLoad)
+            engine::Log::Info(Format("GetFromCache<T> :  resName'{0}', \ncache '{1}'\n", resName, TypeName(t)));
         obj = it->second;
     } else {
-        if (IsLog)
+        if (IsLog && logLoad)
             engine::Log::Info(Format("LoadAsync<T>  : resName '{0}', \nassetName'{1}', assetBundleName'{2}'\n", resName,
                                      assetName, assetBundleName));
         AssetBundleProcessor* p = AssetBundleProcessor::Instance();
@@ -324,7 +336,8 @@ engine::Routine AssetLoader::LoadAsync(Type t, std::string resName, std::string 
     if (IsLog)
         engine::Log::Info(engine::text::Format("LoadAsync<T>  : resName '{0}', assetName'{1}', assetBundleName'{2}'\n",
                                                resName, assetName, assetBundleName));
-    auto result = GetImmediate<T>(t, resName, assetName, assetBundleName, dontInstantiate);
+    // The load was logged just above; once is enough.
+    auto result = LoadImmediate<T>(t, resName, assetName, assetBundleName, dontInstantiate, false);
     if (onLoadOver) onLoadOver(result);
     co_await engine::NextFrame{};
 }

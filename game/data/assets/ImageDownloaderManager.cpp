@@ -83,6 +83,8 @@ engine::Routine Manager::OnDownLoad(std::shared_ptr<ImageHandler> data) {
         co_return;
     }
     auto req = engine::WebRequest::Get(data->Url);
+    req->SetTimeout(DownloadTimeOut);
+    req->SetMaxResponseBytes(MAX_PICTURE_BYTES);
     req->SendWebRequest();
     while (!req->isDone()) co_await engine::WaitForSeconds(0.1f);
     if (req->isNetworkError() || req->isHttpError()) {

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "game/data/assets/ImageHandler.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ class Manager : public engine::Behaviour {
 public:
     static inline engine::Ref<engine::GameObject> thisObject;
     static inline engine::Ref<Manager> instance;
+    // Seconds one picture may take: the queue runs one download at a time, so a server
+    // that never answers would otherwise hold back every later picture.
+    static inline int DownloadTimeOut = 30;
+    // Bytes one picture may have.
+    static constexpr std::uint64_t MAX_PICTURE_BYTES = 16ull * 1024 * 1024;
 
     // Waiting handlers in request order; null until the first request.
     std::unique_ptr<std::vector<std::shared_ptr<ImageHandler>>> m_LoadList;

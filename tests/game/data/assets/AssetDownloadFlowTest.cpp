@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <numeric>
 
 using namespace asset_test;
@@ -251,6 +252,51 @@ TEST_F(AssetDownloadFlow, ABundleThatDoesNotMatchItsManifestHashIsRefused) {
     Frames(15);
     EXPECT_FALSE(*finished);
     EXPECT_EQ(SceneSwitch::Instance()->nextSceneID, SceneSwitch::SceneID::Title);
+}
+
+TEST_F(AssetDownloadFlow, ABundleLongerThanItsManifestSizeIsCutOffAndRefused) {
+    const std::string folder = served + "/1.0.0/Android_ja";
+    std::filesystem::create_directories(folder);
+    auto sizes = WriteBundleSet(folder, SmallSet());
+    const std::string grown = folder + "/" + kOrdinary[1];
+    std::ofstream(grown, std::ios::binary | std::ios::app) << std::string(4096, 'x');
+    StartServer(served);
+    StartEngine();
+    SceneSwitch::Instance()->nextSceneID = SceneSwitch::SceneID::Loading;
+    engine::LogCapture log;
+
+    AssetBundleProcessor::IsAssetUpdated("1.0.0");
+    auto finished = StartDownload();
+    ASSERT_TRUE(AnswerPrompt());
+    ASSERT_TRUE(RunUntil([&] { return !dialogs.empty(); }));
+    EXPECT_EQ(dialogs[0].title, "通信エラー");
+    EXPECT_TRUE(log.Contains("larger than " + std::to_string(sizes[kOrdinary[1]]) + " bytes")) << log.Text();
+    EXPECT_FALSE(Processor()->IsBundleLoaded(kOrdinary[1]));
+    dialogs[0].close();
+    Frames(2);
+    EXPECT_FALSE(*finished);
+}
+
+// On the first start nothing was downloaded: the title's look for the stored version's
+// manifest finds none, which is expected and no error. A later version gone missing is.
+TEST_F(AssetDownloadFlow, TheFirstStartsMissingManifestIsNoError) {
+    std::filesystem::create_directories(served + "/1.0.0/Android_ja");
+    WriteBundleSet(served + "/1.0.0/Android_ja", SmallSet());
+    StartServer(served);
+    StartEngine();
+    SceneSwitch::Instance()->nextSceneID = SceneSwitch::SceneID::Title;
+    for (const char* stored : {"0.0.1", "0.9.0"}) {
+        SCOPED_TRACE(stored);
+        AssetBundleProcessor::SetAssetBundleVersion(stored);
+        engine::LogCapture log;
+        bool over = false;
+        Processor()->StartCoroutine(Processor()->DownloadManifest(true, [&] { over = true; }));
+        ASSERT_TRUE(RunUntil([&] { return over; }));
+        const bool firstStart = std::string(stored) == "0.0.1";
+        EXPECT_EQ(log.Contains("AssetBundle Error getting"), !firstStart) << log.Text();
+        EXPECT_EQ(log.Contains("nothing has been downloaded"), firstStart) << log.Text();
+        EXPECT_TRUE(dialogs.empty()) << "no dialog at the title";
+    }
 }
 
 TEST_F(AssetDownloadFlow, AMasterBundleWithoutATableShowsAnErrorAndGoesBackToTheTitle) {

@@ -103,6 +103,21 @@ TEST_F(AssetLoaderBundles, TemplatesAreCachedOnceAndInstantiatedEachTime) {
     EXPECT_EQ(pic, Loader()->GetImmediate<engine::Texture>(T::MapResources, "images/user", false));
 }
 
+TEST_F(AssetLoaderBundles, EachLoadIsLoggedOnce) {
+    using T = AssetLoader::Type;
+    Loader()->IsLog = true;
+    engine::LogCapture log;
+    int handed = 0;
+    auto count = [&](AssetLoader::Handle<engine::Prefab> p) { handed += p != nullptr; };
+    Loader()->GetAsyncCoroutine<engine::Prefab>(T::MapResources, "UI/Banner", count, true);
+    ASSERT_TRUE(RunUntil([&] { return handed == 1; }));
+    EXPECT_EQ(log.Count("LoadAsync<T>"), 1) << log.Text();
+    Loader()->GetAsyncCoroutine<engine::Prefab>(T::MapResources, "UI/Banner", count, true);
+    ASSERT_TRUE(RunUntil([&] { return handed == 2; }));
+    EXPECT_EQ(log.Count("LoadAsync<T>"), 1) << "the second comes from the cache";
+    EXPECT_EQ(log.Count("From Cache"), 1) << log.Text();
+}
+
 TEST_F(AssetLoaderBundles, TemplatePicturesTakeTheirBundleSprite) {
     auto* go = engine::GameObject::Create("pics");
     auto* image = go->AddComponent<engine::Image>();

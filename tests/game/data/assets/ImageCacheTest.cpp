@@ -14,6 +14,11 @@
 #include "game/data/assets/ResourcesLoader.h"
 #include "game/data/requests/TitleInitData.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 
@@ -166,6 +171,32 @@ TEST_F(ImageCache, UndecodableAndMissingPicturesAreFailures) {
     DataManager::Instance()->DeleteData<TitleInitData>();
     EXPECT_FALSE(Fetch("banner/a.png").first);
     EXPECT_TRUE(log.Contains("No TitleInit Data!"));
+}
+
+// A server that takes the connection and never answers: its picture gives up after the
+// time-out and the next picture in the queue still comes.
+TEST_F(ImageCache, ASilentServerHoldsBackNoLaterPicture) {
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&a), &len);
+    const std::string silentUrl = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/img/a.png";
+
+    const int saved = ImageDownloader::Manager::DownloadTimeOut;
+    ImageDownloader::Manager::DownloadTimeOut = 1;
+    auto stuck = ImageDownloader::Manager::Download("stuck.png", "img", silentUrl);
+    auto next = ImageDownloader::Manager::Download("next.png", "img", server->baseUrl() + "/assets/img/banner/a.png");
+    const bool finished = RunUntil([&] { return next->IsFinish; }, 10);
+    ImageDownloader::Manager::DownloadTimeOut = saved;
+    ::close(silent);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(stuck->IsFinish);
+    EXPECT_FALSE(stuck->IsSucceed);
+    EXPECT_TRUE(next->IsSucceed);
 }
 
 TEST_F(ImageCache, QueuedRequestsOfAGoneManagerNeverFinish) {
