@@ -18,7 +18,9 @@ class TextAsset : public Asset {
 public:
     std::string text;  // the bytes as they are (UTF-8 for text files)
     const std::string& bytes() const { return text; }
-    static std::vector<std::string> Extensions() { return {".txt", ".json", ".bytes", ".csv", ".xml", ".manifest", ""}; }
+    static std::vector<std::string> Extensions() {
+        return {".txt", ".json", ".bytes", ".csv", ".xml", ".manifest", ".html", ""};
+    }
     static std::shared_ptr<TextAsset> FromBytes(const std::string& name, std::string bytes, const std::string& ext,
                                                 const std::string& origin);
 };

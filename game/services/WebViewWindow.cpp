@@ -1,5 +1,6 @@
 #include "game/services/WebViewWindow.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/crypto/PercentEncoding.h"
 #include "engine/input/Screen.h"
 #include "game/framework/ui/BaseUIManager.h"
+#include "game/framework/util/GlobalSettings.h"
 #include "game/services/ToWebViewWindowPara.h"
 
 #include <cmath>
@@ -56,6 +58,7 @@ void WebViewWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
         engine::Log::Info("WebViewWindow url : " + m_Url);
     }
     if (txtAddress) txtAddress->text.clear();
+    if (txtPage) txtPage->text.clear();
     Layout();
     if (m_WebViewFrame) m_WebViewFrame->gameObject()->SetActive(false);
     WindowBase::OnOpenBeforeAni(p);
@@ -87,11 +90,9 @@ void WebViewWindow::ShowPage() {
     engine::Ref<WebViewWindow> self(this);
     m_WebView->Init([self](const std::string& msg) { if (self) self->OnPageMessage(msg); },
                     [self](const std::string& url) {
-                        if (!self || url.empty()) return;
-                        engine::Log::Info("WebView loaded : " + url);
-                        self->m_Url = url;
-                        if (self->txtAddress) self->txtAddress->text = url;
+                        if (self) self->OnPageLoaded(url);
                     });
+    m_WebView->SetPageSource(&WebViewWindow::LocalPage);
     m_WebView->SetMargins(static_cast<int>(Margin.x), static_cast<int>(Margin.y), static_cast<int>(Margin.z),
                           static_cast<int>(Margin.w));
     // The test servers' pages sit behind a Basic credential from the user's settings.
@@ -99,6 +100,37 @@ void WebViewWindow::ShowPage() {
     if (!credential.empty()) m_WebView->AddCustomHeader("Authorization", "Basic " + credential);
     m_WebView->LoadURL(m_Url);
     m_WebView->SetVisibility(true);
+}
+
+void WebViewWindow::OnPageLoaded(const std::string& url) {
+    if (url.empty()) return;
+    engine::Log::Info("WebView loaded : " + url);
+    m_Url = url;
+    if (txtAddress) txtAddress->text = url;
+    if (txtPage) txtPage->text = m_WebView ? m_WebView->pageText() : std::string();
+    if (engine::ScrollRect* scroll = scrollPage.get()) {
+        // From the top: the content hangs from the view's top edge.
+        scroll->StopMovement();
+        if (engine::RectTransform* content = scroll->content.get())
+            content->SetAnchoredPosition(engine::Vector2(content->anchoredPosition().x, 0));
+    }
+}
+
+std::optional<std::string> WebViewWindow::LocalPage(const std::string& url) {
+    const ServerType type = GlobalSettings::CurrentServerType();
+    if (type == ServerType::StagingServer || type == ServerType::HonbanServer) return std::nullopt;
+    const std::string base = GlobalSettings::WebBase(type) + "/v" + std::to_string(GlobalSettings::WEB_VERSION) + "/";
+    if (url.rfind(base, 0) != 0) return std::nullopt;
+    std::string page = url.substr(base.size());
+    page = page.substr(0, page.find_first_of("?#"));
+    while (!page.empty() && page.back() == '/') page.pop_back();
+    // The address comes from settings and server data: a key, never a way out of the folder.
+    if (page.empty() || !engine::Resources::IsSafeAssetName(page, true, "WebViewWindow")) return std::nullopt;
+    const std::string path = "WebPages/" + page;
+    if (!engine::Resources::FindFile(path, engine::TextAsset::Extensions())) return std::nullopt;
+    auto asset = engine::Resources::Load<engine::TextAsset>(path);
+    if (!asset) return std::nullopt;
+    return asset->text;
 }
 
 void WebViewWindow::OnPageMessage(const std::string& msg) {

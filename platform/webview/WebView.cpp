@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "platform/webview/HtmlText.h"
 
 namespace platform {
 
@@ -18,23 +19,30 @@ void WebView::SetMargins(int left, int top, int right, int bottom) {
 
 void WebView::AddCustomHeader(const std::string& name, const std::string& value) { headers_[name] = value; }
 
+void WebView::Show(const std::string& url) {
+    std::optional<std::string> html = source_ ? source_(url) : std::nullopt;
+    hasPage_ = html.has_value();
+    pageText_ = html ? HtmlText::ToPlainText(*html) : std::string();
+    if (onLoaded_) onLoaded_(url);
+}
+
 void WebView::LoadURL(const std::string& url) {
     if (url.empty()) return;
     history_.push_back(url);
     ++loads_;
-    if (onLoaded_) onLoaded_(url);
+    Show(url);
 }
 
 void WebView::Reload() {
     if (history_.empty()) return;
     ++loads_;
-    if (onLoaded_) onLoaded_(history_.back());
+    Show(history_.back());
 }
 
 void WebView::GoBack() {
     if (!CanGoBack()) return;
     history_.pop_back();
-    if (onLoaded_) onLoaded_(history_.back());
+    Show(history_.back());
 }
 
 void WebView::SendMessageFromPage(const std::string& message) {

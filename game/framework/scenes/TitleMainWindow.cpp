@@ -31,7 +31,7 @@ std::string TitleMainWindow::VersionText() {
     const ServerType type = dm ? dm->ServerType : ServerType::Local;
     if (type != ServerType::HonbanServer)
         text += " # as " + AssetBundleProcessor::AssetBundleVersion() + " (" + engine::Application::companyName() +
-                " , " + std::string(ServerTypeName(type)) + ")";
+                ", " + std::string(ServerTypeName(type)) + ")";
     return text;
 }
 

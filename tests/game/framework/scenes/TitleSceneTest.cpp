@@ -27,6 +27,7 @@
 #include "game/framework/scenes/TitleTransferDataWindow.h"
 #include "game/framework/util/GlobalSettings.h"
 #include "game/services/OrvaneResManager.h"
+#include "game/services/ToWebViewWindowPara.h"
 #include "game/services/WebViewWindow.h"
 #include "platform/gameservices/GameServices.h"
 #include "platform/notify/NotificationPlugin.h"
@@ -260,7 +261,7 @@ TEST_F(TitleSceneTest, VersionLabelNamesTheBundleAndServerOffProduction) {
     DataManager* dm = DataManager::Instance();
     const std::string ver = "ver " + Application::version();
     dm->ServerType = ServerType::DebugServer;
-    EXPECT_EQ(TitleMainWindow::VersionText(), ver + " # as 1.2.3 (" + Application::companyName() + " , DebugServer)");
+    EXPECT_EQ(TitleMainWindow::VersionText(), ver + " # as 1.2.3 (" + Application::companyName() + ", DebugServer)");
     dm->ServerType = ServerType::HonbanServer;
     EXPECT_EQ(TitleMainWindow::VersionText(), ver);
 }
@@ -278,7 +279,7 @@ TEST_F(TitleSceneTest, CacheClearStartsTheDownloadsOverEvenWithoutBundles) {
     TitleMenuWindow* menu = nullptr;
     ASSERT_TRUE(FramesUntil([&] { return Shown(menu = UI()->GetWindow<TitleMenuWindow>()); }));
     LogCapture log;
-    ButtonAt(menu, "content/Cache")->Press();
+    ButtonAt(menu, "content/Buttons/Cache")->Press();
     TextWindow* ask = WaitForDialog();
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(ask->title->text, "キャッシュクリア");
@@ -365,6 +366,69 @@ TEST_F(TitleSceneTest, ASocialLoginIsLoggedOutOnlyOnADeviceWithoutAUser) {
     }
 }
 
+// The hidden transfer button leaves no hole: the other two sit together in the middle.
+TEST_F(TitleSceneTest, TheMenuClosesUpOverTheHiddenTransferButton) {
+    Boot();
+    WaitUntilTapsCount();
+    auto centreY = [](TitleMenuWindow* menu, const char* button) {
+        return ButtonAt(menu, std::string("content/Buttons/") + button)->transform()->position().y;
+    };
+    for (bool transfer : {false, true}) {
+        SCOPED_TRACE(transfer ? "transfer shown" : "transfer hidden");
+        OrvaneResManager::instance()->myIsDataTransfer = transfer;
+        auto* menu = UI()->Open<TitleMenuWindow>();
+        ASSERT_TRUE(FramesUntil([&] { return Shown(menu); }));
+        EXPECT_EQ(menu->myBtn_DataTransfer->activeSelf(), transfer);
+        const float group = menu->transform()->Find("content/Buttons")->position().y;
+        const float cache = centreY(menu, "Cache"), terms = centreY(menu, "Terms");
+        EXPECT_GT(cache, terms);
+        if (transfer) {
+            const float top = centreY(menu, "DataTransfer");
+            EXPECT_NEAR(top - cache, cache - terms, 0.5f);
+            EXPECT_NEAR(cache, group, 0.5f);
+        } else {
+            EXPECT_NEAR((cache + terms) / 2, group, 0.5f);
+        }
+        menu->CloseWindow();
+        ASSERT_TRUE(FramesUntil([] { return UI()->NowOpenWindows().size() == 1; }));
+    }
+}
+
+// Only the local and test server types have built-in pages; a page we lack, or the
+// staging and production servers' pages, show the address alone. The text scrolls.
+TEST_F(TitleSceneTest, ThePageTextScrollsAndOnlyOurOwnServersHaveBuiltInPages) {
+    Boot();
+    WaitUntilTapsCount();
+    DataManager* dm = DataManager::Instance();
+    const std::string kiyaku = GlobalSettings::GetStaticPageURL(WebViewKind::Kiyaku);
+    EXPECT_TRUE(WebViewWindow::LocalPage(kiyaku));
+    EXPECT_TRUE(WebViewWindow::LocalPage(kiyaku + "?user_id=1#top"));
+    EXPECT_FALSE(WebViewWindow::LocalPage(GlobalSettings::GetStaticPageURL(WebViewKind::Help)));
+    EXPECT_FALSE(WebViewWindow::LocalPage(GlobalSettings::AttachDomain("../../UI/TextWindow")));
+    EXPECT_FALSE(WebViewWindow::LocalPage("https://elsewhere.example.com/v12/info/static/kiyaku"));
+    dm->ServerType = ServerType::TestFlight;
+    EXPECT_TRUE(WebViewWindow::LocalPage(GlobalSettings::GetStaticPageURL(WebViewKind::Privacy)));
+    dm->ServerType = ServerType::StagingServer;
+    EXPECT_FALSE(WebViewWindow::LocalPage(GlobalSettings::GetStaticPageURL(WebViewKind::Kiyaku)));
+    dm->ServerType = ServerType::Local;
+
+    UI()->Open<WebViewWindow>(std::make_shared<ToWebViewWindowPara>("利用規約", kiyaku));
+    WebViewWindow* page = nullptr;
+    ASSERT_TRUE(FramesUntil([&] { return Shown(page = UI()->GetWindow<WebViewWindow>()); }));
+    Frames(2);
+    auto* body = page->txtPage->rectTransform();
+    auto* viewport = page->scrollPage->viewport.get();
+    ASSERT_NE(viewport, nullptr);
+    ASSERT_GT(body->rect().height, viewport->rect().height) << "the terms are longer than the view";
+    const float before = body->position().y;
+    page->scrollPage->SetVerticalNormalizedPosition(0);
+    Frames(2);
+    EXPECT_GT(body->position().y, before) << "scrolled towards the end";
+    page->OnClick_ReLoad();
+    Frames(1);
+    EXPECT_NEAR(body->position().y, before, 0.5f) << "a load starts at the top";
+}
+
 TEST_F(TitleSceneTest, PageButtonsOpenTheirPagesAndTheTransferButtonTheTransferMenu) {
     Boot();
     WaitUntilTapsCount();
@@ -374,7 +438,7 @@ TEST_F(TitleSceneTest, PageButtonsOpenTheirPagesAndTheTransferButtonTheTransferM
         WebViewKind page;
     };
     const std::vector<Row> rows = {
-        {[] { return UI()->Open<TitleMenuWindow>(); }, "content/Terms", "利用規約", WebViewKind::Kiyaku},
+        {[] { return UI()->Open<TitleMenuWindow>(); }, "content/Buttons/Terms", "利用規約", WebViewKind::Kiyaku},
         {[] { return UI()->Open<TitleAgreeTermsWindow>(); }, "content/Terms", "利用規約", WebViewKind::Kiyaku},
         {[] { return UI()->Open<TitleAgreeTermsWindow>(); }, "content/Privacy", "プライバシーポリシー", WebViewKind::Privacy},
     };
@@ -387,6 +451,12 @@ TEST_F(TitleSceneTest, PageButtonsOpenTheirPagesAndTheTransferButtonTheTransferM
         ASSERT_TRUE(FramesUntil([&] { return Shown(page = UI()->GetWindow<WebViewWindow>()); }));
         EXPECT_EQ(page->txtTitle->text, r.title);
         EXPECT_EQ(page->m_Url, GlobalSettings::GetStaticPageURL(r.page));
+        EXPECT_EQ(page->txtAddress->text, page->m_Url);
+        EXPECT_TRUE(page->WebView()->hasPage()) << "a built-in page for the local server type";
+        EXPECT_EQ(page->txtPage->text, page->WebView()->pageText());
+        EXPECT_TRUE(page->txtPage->text.starts_with(r.page == WebViewKind::Kiyaku ? "ルモラ 利用規約" : "プライバシーポリシー"))
+            << page->txtPage->text;
+        EXPECT_EQ(page->txtPage->text.find('<'), std::string::npos);
         EXPECT_TRUE(w->IsOpen()) << "the page opens over the window";
         page->OnClick_Close();
         w->CloseWindow();
@@ -396,7 +466,7 @@ TEST_F(TitleSceneTest, PageButtonsOpenTheirPagesAndTheTransferButtonTheTransferM
     OrvaneResManager::instance()->myIsDataTransfer = true;
     auto* menu = UI()->Open<TitleMenuWindow>();
     ASSERT_TRUE(FramesUntil([&] { return Shown(menu); }));
-    ButtonAt(menu, "content/DataTransfer")->Press();
+    ButtonAt(menu, "content/Buttons/DataTransfer")->Press();
     ASSERT_TRUE(FramesUntil([] { return Shown(UI()->GetWindow<TitleTransferDataWindow>()); }));
     EXPECT_EQ(UI()->GetWindow<TitleMenuWindow>(), nullptr);
 }
