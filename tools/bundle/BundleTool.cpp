@@ -227,7 +227,8 @@ const char* Usage() {
            "folder becomes one bundle named <prefix><name in lower case>.cat_asset.0, or\n"
            ".cat_asset.1 for the names given with --first. The default prefix is\n"
            "\"assets/resources/\". Writes each bundle to <out-folder>/<bundle name> and the\n"
-           "manifest to <out-folder>/original_dl.manifest.\n";
+           "manifest to <out-folder>/original_dl.manifest.\n"
+           "Exits with 2 for a wrong command line and 3 when the bundles cannot be made.\n";
 }
 
 bool ParseArgs(int argc, char** argv, Options& out, std::string& error) {

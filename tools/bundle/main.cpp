@@ -5,6 +5,13 @@
 
 #include <cstdio>
 
+namespace {
+// Exit codes of our own, so that a caller tells a refused input from a sanitizer's report
+// (which exits with 1).
+constexpr int kExitUsage = 2;
+constexpr int kExitFailed = 3;
+}  // namespace
+
 int main(int argc, char** argv) {
     engine::Log::SetConsole(true);
     bundletool::Options options;
@@ -12,11 +19,11 @@ int main(int argc, char** argv) {
     if (!bundletool::ParseArgs(argc, argv, options, error)) {
         if (error != "help") std::fprintf(stderr, "lumora_bundle: %s\n", error.c_str());
         std::fputs(bundletool::Usage(), error == "help" ? stdout : stderr);
-        return error == "help" ? 0 : 2;
+        return error == "help" ? 0 : kExitUsage;
     }
     if (!bundletool::Run(options, error)) {
         std::fprintf(stderr, "lumora_bundle: %s\n", error.c_str());
-        return 1;
+        return kExitFailed;
     }
     return 0;
 }

@@ -28,10 +28,16 @@ struct Options {
     bool list = false;
 };
 
+// Exit codes of our own, so that a caller tells a bad table from a sanitizer's report
+// (which exits with 1).
+constexpr int kExitUsage = 2;
+constexpr int kExitBadTable = 3;
+
 void Usage() {
     std::cerr << "usage: soundgen --table sounds.json --out DIR [--only TEXT] [--list]\n"
                  "  --only TEXT  make only the sounds whose path contains TEXT\n"
-                 "  --list       print the paths the table makes and stop\n";
+                 "  --list       print the paths the table makes and stop\n"
+                 "Exits with 2 for a wrong command line and 3 for a table it cannot make.\n";
 }
 
 std::string Padded(long long id) {
@@ -107,7 +113,7 @@ int main(int argc, char** argv) {
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) {
                 Usage();
-                std::exit(2);
+                std::exit(kExitUsage);
             }
             return argv[++i];
         };
@@ -117,12 +123,12 @@ int main(int argc, char** argv) {
         else if (a == "--list") o.list = true;
         else {
             Usage();
-            return 2;
+            return kExitUsage;
         }
     }
     if (o.table.empty() || (o.out.empty() && !o.list)) {
         Usage();
-        return 2;
+        return kExitUsage;
     }
 
     const auto began = std::chrono::steady_clock::now();
@@ -133,14 +139,14 @@ int main(int argc, char** argv) {
         table = Json::parse(f, nullptr, true, true);  // comments allowed
     } catch (const std::exception& e) {
         std::cerr << "soundgen: " << o.table << ": " << e.what() << "\n";
-        return 1;
+        return kExitBadTable;
     }
     const double rate = table.value("rate", 22050.0);
     const uint64_t seed = table.value("seed", 1ull);
     const Json& sounds = table["sounds"];
     if (!sounds.is_array()) {
         std::cerr << "soundgen: " << o.table << ": \"sounds\" must be a list\n";
-        return 1;
+        return kExitBadTable;
     }
 
     std::set<std::string> seen;
@@ -177,7 +183,7 @@ int main(int argc, char** argv) {
             ++made;
         } catch (const std::exception& ex) {
             std::cerr << "soundgen: " << o.table << ": " << where << ": " << ex.what() << "\n";
-            return 1;
+            return kExitBadTable;
         }
     }
     if (!o.list) {

@@ -118,8 +118,8 @@ TEST_F(BundleTest, ToolPacksOneBundlePerTopLevelEntryWithContentHashes) {
                                                "assets/resources/top.txt.cat_asset.0", kUi}));
 
     // Unknown --first names and missing folders are errors, not silent skips.
-    EXPECT_NE(RunTool({root, out + "2", "--first", "nosuch"}, &log), 0);
-    EXPECT_NE(RunTool({root + "/missing", out + "2"}, &log), 0);
+    EXPECT_EQ(RunTool({root, out + "2", "--first", "nosuch"}, &log), 3);
+    EXPECT_EQ(RunTool({root + "/missing", out + "2"}, &log), 3);
     EXPECT_EQ(RunTool({"--help"}, &log), 0);
     EXPECT_NE(log.find("usage: lumora_bundle"), std::string::npos);
 }
@@ -206,7 +206,7 @@ TEST_F(BundleTest, LayoutDependenciesAreListedRecursivelyAndLoadedFirst) {
 
     Write(tempDir() + "/cycle.json", R"({"bundles": [
         {"folder": "data", "dependencies": ["ui"]}, {"folder": "ui", "dependencies": ["data"]}]})");
-    EXPECT_EQ(RunTool({root, out + "2", "--layout", tempDir() + "/cycle.json"}, &log), 1);
+    EXPECT_EQ(RunTool({root, out + "2", "--layout", tempDir() + "/cycle.json"}, &log), 3);
     EXPECT_NE(log.find("cycle"), std::string::npos) << log;
 }
 

@@ -1,6 +1,7 @@
 // The sound generator itself: the same table gives the same bytes, and a bad entry
 // stops it with the entry's number and path.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +30,8 @@ ToolRun RunTool(const std::string& args) {
     char buf[4096];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-    r.status = ::pclose(pipe);
+    const int wait = ::pclose(pipe);
+    r.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
     return r;
 }
 
@@ -83,7 +85,7 @@ TEST_F(SoundgenTest, ABadEntryStopsTheToolWithItsNumberAndPath) {
         const fs::path table = dir_ / "table.json";
         std::ofstream(table) << R"({"sounds": [)" << c.entries << "]}";
         ToolRun r = RunTool("--table " + table.string() + " --out " + (dir_ / "out").string());
-        EXPECT_NE(r.status, 0) << c.entries;
+        EXPECT_EQ(r.status, 3) << c.entries << " (3: the tool's own refusal)";
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.entries << "\n" << r.output;
     }
     EXPECT_FALSE(fs::exists(dir_ / "outside.wav"));
