@@ -25,12 +25,15 @@ bool FieldCodec<AnimationClipEntry>::Read(const Json& j, AnimationClipEntry& v, 
     } else {
         return false;
     }
-    if (path.rfind("@asset:", 0) == 0) {
-        size_t idx = std::stoul(path.substr(7));
-        if (idx >= ctx.externalAssets.size()) return false;
-        v.clip = std::dynamic_pointer_cast<AnimationClip>(ctx.externalAssets[idx]);
-    } else {
-        v.clip = std::dynamic_pointer_cast<AnimationClip>(ctx.LoadAsset(std::type_index(typeid(AnimationClip)), path));
+    size_t idx = 0;
+    switch (ctx.ExternalIndex(path, "@asset:", ctx.externalAssets.size(), idx)) {
+        case FieldContext::ExternalRef::Valid:
+            v.clip = std::dynamic_pointer_cast<AnimationClip>(ctx.externalAssets[idx]);
+            break;
+        case FieldContext::ExternalRef::Invalid: v.clip.reset(); return false;
+        case FieldContext::ExternalRef::None:
+            v.clip = std::dynamic_pointer_cast<AnimationClip>(ctx.LoadAsset(std::type_index(typeid(AnimationClip)), path));
+            break;
     }
     return v.clip != nullptr;
 }

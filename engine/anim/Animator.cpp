@@ -223,60 +223,32 @@ Animator::Param* Animator::ParamByHash(int hash, AnimatorParameterType want, con
     return ParamAt(controller->FindParameterByHash(hash), fmt::format("#{}", hash), want, op);
 }
 
-void Animator::SetTrigger(std::string_view name) {
-    if (auto* p = ParamByName(name, AnimatorParameterType::Trigger, "SetTrigger")) p->b = true;
-}
-void Animator::SetTrigger(int hash) {
-    if (auto* p = ParamByHash(hash, AnimatorParameterType::Trigger, "SetTrigger")) p->b = true;
-}
+void Animator::SetTrigger(std::string_view name) { SetParam<&Param::b>(name, AnimatorParameterType::Trigger, "SetTrigger", true); }
+void Animator::SetTrigger(int hash) { SetParam<&Param::b>(hash, AnimatorParameterType::Trigger, "SetTrigger", true); }
 void Animator::ResetTrigger(std::string_view name) {
-    if (auto* p = ParamByName(name, AnimatorParameterType::Trigger, "ResetTrigger")) p->b = false;
+    SetParam<&Param::b>(name, AnimatorParameterType::Trigger, "ResetTrigger", false);
 }
-void Animator::ResetTrigger(int hash) {
-    if (auto* p = ParamByHash(hash, AnimatorParameterType::Trigger, "ResetTrigger")) p->b = false;
-}
+void Animator::ResetTrigger(int hash) { SetParam<&Param::b>(hash, AnimatorParameterType::Trigger, "ResetTrigger", false); }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (auto* p = ParamByName(name, AnimatorParameterType::Bool, "SetBool")) p->b = value;
+    SetParam<&Param::b>(name, AnimatorParameterType::Bool, "SetBool", value);
 }
-void Animator::SetBool(int hash, bool value) {
-    if (auto* p = ParamByHash(hash, AnimatorParameterType::Bool, "SetBool")) p->b = value;
-}
-bool Animator::GetBool(std::string_view name) const {
-    auto* p = ParamByName(name, AnimatorParameterType::Bool, "GetBool");
-    return p && p->b;
-}
-bool Animator::GetBool(int hash) const {
-    auto* p = ParamByHash(hash, AnimatorParameterType::Bool, "GetBool");
-    return p && p->b;
-}
+void Animator::SetBool(int hash, bool value) { SetParam<&Param::b>(hash, AnimatorParameterType::Bool, "SetBool", value); }
+bool Animator::GetBool(std::string_view name) const { return GetParam<&Param::b>(name, AnimatorParameterType::Bool, "GetBool"); }
+bool Animator::GetBool(int hash) const { return GetParam<&Param::b>(hash, AnimatorParameterType::Bool, "GetBool"); }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* p = ParamByName(name, AnimatorParameterType::Int, "SetInteger")) p->i = value;
+    SetParam<&Param::i>(name, AnimatorParameterType::Int, "SetInteger", value);
 }
-void Animator::SetInteger(int hash, int value) {
-    if (auto* p = ParamByHash(hash, AnimatorParameterType::Int, "SetInteger")) p->i = value;
-}
+void Animator::SetInteger(int hash, int value) { SetParam<&Param::i>(hash, AnimatorParameterType::Int, "SetInteger", value); }
 int Animator::GetInteger(std::string_view name) const {
-    auto* p = ParamByName(name, AnimatorParameterType::Int, "GetInteger");
-    return p ? p->i : 0;
+    return GetParam<&Param::i>(name, AnimatorParameterType::Int, "GetInteger");
 }
-int Animator::GetInteger(int hash) const {
-    auto* p = ParamByHash(hash, AnimatorParameterType::Int, "GetInteger");
-    return p ? p->i : 0;
-}
+int Animator::GetInteger(int hash) const { return GetParam<&Param::i>(hash, AnimatorParameterType::Int, "GetInteger"); }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (auto* p = ParamByName(name, AnimatorParameterType::Float, "SetFloat")) p->f = value;
+    SetParam<&Param::f>(name, AnimatorParameterType::Float, "SetFloat", value);
 }
-void Animator::SetFloat(int hash, float value) {
-    if (auto* p = ParamByHash(hash, AnimatorParameterType::Float, "SetFloat")) p->f = value;
-}
-float Animator::GetFloat(std::string_view name) const {
-    auto* p = ParamByName(name, AnimatorParameterType::Float, "GetFloat");
-    return p ? p->f : 0.0f;
-}
-float Animator::GetFloat(int hash) const {
-    auto* p = ParamByHash(hash, AnimatorParameterType::Float, "GetFloat");
-    return p ? p->f : 0.0f;
-}
+void Animator::SetFloat(int hash, float value) { SetParam<&Param::f>(hash, AnimatorParameterType::Float, "SetFloat", value); }
+float Animator::GetFloat(std::string_view name) const { return GetParam<&Param::f>(name, AnimatorParameterType::Float, "GetFloat"); }
+float Animator::GetFloat(int hash) const { return GetParam<&Param::f>(hash, AnimatorParameterType::Float, "GetFloat"); }
 bool Animator::HasParameter(std::string_view name) const { return controller && controller->FindParameter(name) >= 0; }
 
 // --- queries --------------------------------------------------------------------

@@ -175,6 +175,21 @@ private:
     Param* ParamByName(std::string_view name, AnimatorParameterType want, const char* op) const;
     Param* ParamByHash(int hash, AnimatorParameterType want, const char* op) const;
     Param* ParamAt(int index, std::string_view label, AnimatorParameterType want, const char* op) const;
+    // By name or by hash: one lookup for every typed accessor.
+    Param* ParamBy(std::string_view name, AnimatorParameterType want, const char* op) const {
+        return ParamByName(name, want, op);
+    }
+    Param* ParamBy(int hash, AnimatorParameterType want, const char* op) const { return ParamByHash(hash, want, op); }
+    // The typed accessors: a missing or mistyped parameter sets nothing and reads as 0.
+    template <auto Param::*Slot, class Key, class V>
+    void SetParam(Key key, AnimatorParameterType want, const char* op, V value) {
+        if (Param* p = ParamBy(key, want, op)) p->*Slot = value;
+    }
+    template <auto Param::*Slot, class Key>
+    auto GetParam(Key key, AnimatorParameterType want, const char* op) const {
+        const Param* p = ParamBy(key, want, op);
+        return p ? p->*Slot : std::remove_cvref_t<decltype(p->*Slot)>{};
+    }
     AnimatorStateInfo Info(int layer, int state, double time) const;
 
     std::shared_ptr<AnimatorController> ready_;  // the controller the runtime state belongs to

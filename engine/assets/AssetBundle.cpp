@@ -45,6 +45,8 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+constexpr zip_uint64_t kMaxAssetBytes = 64ull << 20;
+
 std::string ZipError(zip_t* z) {
     const char* text = z ? zip_strerror(z) : nullptr;
     return text ? text : "unknown zip error";
@@ -217,6 +219,13 @@ std::optional<std::string> AssetBundle::Read(const Entry& e) {
     zip_stat_init(&st);
     if (zip_stat(z, e.file.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
         Log::Errorf("AssetBundle {}: cannot find {}: {}", name_.empty() ? origin_ : name_, e.file, ZipError(z));
+        return std::nullopt;
+    }
+    // The size comes from the archive's own header: a damaged or hostile one could ask
+    // for any amount of memory. No asset of the game comes near this.
+    if (st.size > kMaxAssetBytes) {
+        Log::Errorf("AssetBundle {}: {} claims {} bytes, more than an asset may hold", name_.empty() ? origin_ : name_,
+                    e.file, static_cast<unsigned long long>(st.size));
         return std::nullopt;
     }
     zip_file_t* f = zip_fopen(z, e.file.c_str(), 0);

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+#include <fmt/format.h>
+
 #include <set>
 
 namespace engine {
@@ -27,7 +29,15 @@ void ApplyFields(Component* c, const TypeInfo& info, const Json& node, FieldCont
     }
 }
 
-GameObject* Build(const Json& node, Transform* parent, FieldContext& ctx) {
+// Children deeper than this are refused: no real layout comes near it, and the builder
+// (and everything that walks the finished tree) recurses once per level.
+constexpr int kMaxTreeDepth = 64;
+
+GameObject* Build(const Json& node, Transform* parent, FieldContext& ctx, int depth) {
+    if (depth > kMaxTreeDepth) {
+        ctx.Error("children", fmt::format("objects nested deeper than {} levels (refused)", kMaxTreeDepth));
+        return nullptr;
+    }
     if (!node.is_object()) {
         ctx.Error("node", "an object node must be a JSON object");
         return nullptr;
@@ -74,7 +84,8 @@ GameObject* Build(const Json& node, Transform* parent, FieldContext& ctx) {
     if (auto kids = node.find("children"); kids != node.end()) {
         if (!kids->is_array()) ctx.Error(NodePath(go->transform()), "'children' must be an array");
         else
-            for (auto& k : *kids) Build(k, go->transform(), ctx);
+            for (auto& k : *kids)
+                if (!Build(k, go->transform(), ctx, depth + 1) && depth == kMaxTreeDepth) break;
     }
     return go;
 }
@@ -85,7 +96,7 @@ GameObject* InstantiateJson(const Json& root, const std::string& file, Transform
     FieldContext& ctx = shared ? *shared : local;
     ctx.file = file;
     w.BeginBatch();
-    GameObject* go = Build(root, parent, ctx);
+    GameObject* go = Build(root, parent, ctx, 0);
     if (go) {
         ctx.root = go;
         auto fixups = std::move(ctx.fixups);
@@ -100,6 +111,10 @@ GameObject* InstantiateJson(const Json& root, const std::string& file, Transform
 
 std::shared_ptr<Prefab> Prefab::FromBytes(const std::string&, std::string bytes, const std::string&,
                                           const std::string& origin) {
+    if (JsonNestingDepth(bytes) > kMaxJsonDepth) {
+        Log::Errorf("{}: malformed prefab (nested deeper than {} levels)", origin, kMaxJsonDepth);
+        return nullptr;
+    }
     Json j = Json::parse(bytes, nullptr, false);
     if (j.is_discarded()) {
         Log::Errorf("{}: malformed prefab (not valid JSON)", origin);
@@ -120,7 +135,7 @@ std::shared_ptr<Prefab> Prefab::FromJson(Json j, std::string origin) {
     return p;
 }
 
-GameObject* BuildObject(const Json& node, Transform* parent, FieldContext& ctx) { return Build(node, parent, ctx); }
+GameObject* BuildObject(const Json& node, Transform* parent, FieldContext& ctx) { return Build(node, parent, ctx, 0); }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool /*worldPositionStays*/) {
     // The template's root values are local to the new parent.
@@ -152,10 +167,11 @@ Json SerializeObject(GameObject* root, FieldContext& ctx) {
     node["layer"] = root->layer;
     Json comps = Json::array();
     for (auto& c : root->components()) {
-        const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(component)));
         if (!info) {
             Log::Errorf("Instantiate: '{}' has an unregistered component ({}); not copied", root->name,
-                        DemangledName(typeid(*c)));
+                        DemangledName(typeid(component)));
             continue;
         }
         Json cj = Json::object();
@@ -181,6 +197,7 @@ GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPosit
     }
     FieldContext ctx;
     ctx.root = original;
+    ctx.liveCopy = true;
     Json j = SerializeObject(original, ctx);
     j["name"] = original->name + "(Clone)";
     ctx.root = nullptr;

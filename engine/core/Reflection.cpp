@@ -48,6 +48,51 @@ bool FieldContext::PathOf(const GameObject* obj, std::string& out) const {
     return false;
 }
 
+FieldContext::ExternalRef FieldContext::ExternalIndex(std::string_view text, std::string_view prefix, size_t count,
+                                                     size_t& index) const {
+    if (text.substr(0, prefix.size()) != prefix) return ExternalRef::None;
+    if (!liveCopy) return ExternalRef::Invalid;
+    std::string_view digits = text.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9) return ExternalRef::Invalid;
+    size_t v = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return ExternalRef::Invalid;
+        v = v * 10 + static_cast<size_t>(c - '0');
+    }
+    if (v >= count) return ExternalRef::Invalid;
+    index = v;
+    return ExternalRef::Valid;
+}
+
+int JsonNestingDepth(std::string_view text, int stopAbove) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '[':
+            case '{':
+                if (++depth > deepest) {
+                    deepest = depth;
+                    if (deepest > stopAbove) return deepest;
+                }
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default: break;
+        }
+    }
+    return deepest;
+}
+
 namespace detail {
 
 Object* ResolveRefPath(FieldContext& ctx, const std::string& path, int kind, bool (*accept)(Object*)) {

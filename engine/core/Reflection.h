@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -36,6 +37,9 @@ public:
     std::vector<std::shared_ptr<Life>> externalLives;
     std::vector<Object*> externalObjects;
     std::vector<std::shared_ptr<Asset>> externalAssets;
+    // Set while a live object is copied: only then do "@ext:N" and "@asset:N" values (the
+    // copy's own notes of what it points at outside its tree) mean anything.
+    bool liveCopy = false;
     int errors = 0;
 
     void Error(std::string_view field, std::string_view why);
@@ -44,7 +48,21 @@ public:
     GameObject* FindPath(const std::string& path) const;
     // Path of obj relative to root, or empty when obj lies outside the tree.
     bool PathOf(const GameObject* obj, std::string& out) const;
+
+    enum class ExternalRef { None, Valid, Invalid };
+    // Whether text is prefix + an index below count ("@ext:3"). None when it lacks the
+    // prefix; Invalid when it has it but names nothing (bad digits, out of range, or not a
+    // live copy).
+    ExternalRef ExternalIndex(std::string_view text, std::string_view prefix, size_t count, size_t& index) const;
 };
+
+// How deep outside JSON (templates, answers) may nest. Our own files stay far below it;
+// past it the walkers that recurse would run out of stack.
+inline constexpr int kMaxJsonDepth = 200;
+// The deepest nesting of arrays and objects in a JSON text (brackets inside strings do
+// not count), stopping early once it passes stopAbove. Works on text that is not valid
+// JSON too.
+int JsonNestingDepth(std::string_view text, int stopAbove = kMaxJsonDepth);
 
 using AssetLoaderFn = std::function<std::shared_ptr<Asset>(const std::string& path)>;
 void RegisterAssetFieldLoader(std::type_index type, AssetLoaderFn fn);
@@ -230,12 +248,15 @@ struct FieldCodec<Ref<T>> {
         }
         if (!j.is_string()) return false;
         std::string path = j.get<std::string>();
-        if (path.rfind("@ext:", 0) == 0) {
-            size_t idx = std::stoul(path.substr(5));
-            if (idx >= ctx.externalObjects.size()) return false;
-            Object* o = ctx.externalLives[idx]->object ? ctx.externalObjects[idx] : nullptr;
-            v = Ref<T>(dynamic_cast<T*>(o));
-            return true;
+        size_t idx = 0;
+        switch (ctx.ExternalIndex(path, "@ext:", std::min(ctx.externalObjects.size(), ctx.externalLives.size()), idx)) {
+            case FieldContext::ExternalRef::Valid: {
+                Object* o = ctx.externalLives[idx]->object ? ctx.externalObjects[idx] : nullptr;
+                v = Ref<T>(dynamic_cast<T*>(o));
+                return true;
+            }
+            case FieldContext::ExternalRef::Invalid: v.Reset(); return false;
+            case FieldContext::ExternalRef::None: break;
         }
         // Resolved once the whole tree exists.
         Ref<T>* field = &v;
@@ -275,11 +296,11 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
         }
         if (!j.is_string()) return false;
         std::string s = j.get<std::string>();
-        if (s.rfind("@asset:", 0) == 0) {
-            size_t idx = std::stoul(s.substr(7));
-            if (idx >= ctx.externalAssets.size()) return false;
-            v = std::dynamic_pointer_cast<T>(ctx.externalAssets[idx]);
-            return true;
+        size_t idx = 0;
+        switch (ctx.ExternalIndex(s, "@asset:", ctx.externalAssets.size(), idx)) {
+            case FieldContext::ExternalRef::Valid: v = std::dynamic_pointer_cast<T>(ctx.externalAssets[idx]); return true;
+            case FieldContext::ExternalRef::Invalid: v.reset(); return false;
+            case FieldContext::ExternalRef::None: break;
         }
         if (s.empty()) {
             v.reset();

@@ -8,7 +8,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <typeindex>
 
 namespace engine {
@@ -47,15 +51,112 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::shared_ptr<Texture> Texture::FromBytes(const std::string& name, std::string bytes, const std::string& ext,
-                                            const std::string& origin) {
-    (void)ext;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!s) {
-        Log::Errorf("Texture: cannot decode {}: {}", origin.empty() ? name : origin, IMG_GetError());
-        return nullptr;
+namespace {
+
+uint32_t Be32(std::string_view b, size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
+           uint32_t(uint8_t(b[at + 3]));
+}
+int Be16(std::string_view b, size_t at) { return (int(uint8_t(b[at])) << 8) | int(uint8_t(b[at + 1])); }
+
+// PNG: the signature, then IHDR must come first and carries the size.
+bool PngHeader(std::string_view b, Texture::ImageHeader& out, std::string& why) {
+    if (b.size() < 24 || b.substr(12, 4) != "IHDR" || Be32(b, 8) != 13) {
+        why = "PNG without its header chunk";
+        return false;
     }
+    const uint32_t w = Be32(b, 16), h = Be32(b, 20);
+    if (w > INT32_MAX || h > INT32_MAX) {
+        why = "PNG with an impossible size";
+        return false;
+    }
+    out = {"PNG", static_cast<int>(w), static_cast<int>(h)};
+    return true;
+}
+
+// JPEG: walk the marker segments up to the first frame header, which carries the size.
+bool JpegHeader(std::string_view b, Texture::ImageHeader& out, std::string& why) {
+    size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (uint8_t(b[at]) != 0xFF) break;
+        const uint8_t marker = uint8_t(b[at + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) break;  // image end or scan before any frame
+        const int length = Be16(b, at + 2);
+        if (length < 2) break;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > b.size()) break;
+            out = {"JPG", Be16(b, at + 7), Be16(b, at + 5)};
+            return true;
+        }
+        at += 2 + static_cast<size_t>(length);
+    }
+    why = "JPEG without a frame header";
+    return false;
+}
+
+}  // namespace
+
+bool Texture::ReadImageHeader(std::string_view b, ImageHeader& out, std::string* why) {
+    std::string reason;
+    bool ok = false;
+    static constexpr std::string_view kPng("\x89PNG\r\n\x1a\n", 8);
+    if (b.substr(0, 8) == kPng) ok = PngHeader(b, out, reason);
+    else if (b.size() >= 3 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xD8 && uint8_t(b[2]) == 0xFF)
+        ok = JpegHeader(b, out, reason);
+    else reason = "not a PNG or JPEG picture";
+    if (ok && (out.width <= 0 || out.height <= 0)) {
+        ok = false;
+        reason = fmt::format("{} of {}x{} pixels", out.format, out.width, out.height);
+    } else if (ok && (out.width > kMaxImageSide || out.height > kMaxImageSide)) {
+        ok = false;
+        reason = fmt::format("{} of {}x{} pixels is larger than {} on a side", out.format, out.width, out.height,
+                             kMaxImageSide);
+    }
+    if (!ok && why) *why = reason;
+    return ok;
+}
+
+SDL_Surface* Texture::DecodeImage(std::string_view bytes, const std::string& origin, std::string* why) {
+    auto fail = [&](const std::string& reason) -> SDL_Surface* {
+        Log::Errorf("Texture: cannot decode {}: {}", origin, reason);
+        if (why) *why = reason;
+        return nullptr;
+    };
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return fail("too many bytes");
+    ImageHeader header;
+    std::string reason;
+    if (!ReadImageHeader(bytes, header, &reason)) return fail(reason);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return fail(SDL_GetError());
+    // Only the decoder the signature named: no guessing among every format the library knows.
+    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, header.format);
+    if (!s) return fail(IMG_GetError());
+    if (s->w != header.width || s->h != header.height) {
+        SDL_FreeSurface(s);
+        return fail("the decoded size differs from the header's");
+    }
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!c) return fail(std::string("cannot convert: ") + SDL_GetError());
+        s = c;
+    }
+    return s;
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(const std::string& name, std::string bytes, const std::string& /*ext*/,
+                                            const std::string& origin) {
+    SDL_Surface* s = DecodeImage(bytes, origin.empty() ? name : origin);
+    if (!s) return nullptr;
     auto t = FromSurface(s, name);
     if (t) t->path = origin;
     return t;

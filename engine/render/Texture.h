@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Surface;
@@ -30,6 +31,20 @@ public:
     static std::vector<std::string> Extensions() { return {".png", ".jpg", ".jpeg"}; }
     static std::shared_ptr<Texture> FromBytes(const std::string& name, std::string bytes, const std::string& ext,
                                               const std::string& origin);
+    // Pictures from files, bundles and downloads: PNG or JPEG only, told by their
+    // signature (not by name), and at most kMaxImageSide pixels on a side. Anything else
+    // never reaches a decoder.
+    static constexpr int kMaxImageSide = 4096;
+    struct ImageHeader {
+        const char* format = "";  // "PNG" or "JPG"
+        int width = 0, height = 0;
+    };
+    // The header of an acceptable picture; false with the reason in *why otherwise.
+    static bool ReadImageHeader(std::string_view bytes, ImageHeader& out, std::string* why);
+    // Decodes an acceptable picture to an RGBA32 surface the caller owns. Null, with the
+    // reason logged (naming origin) and in *why, for anything refused or undecodable.
+    static SDL_Surface* DecodeImage(std::string_view bytes, const std::string& origin, std::string* why = nullptr);
+
     // Takes ownership of the surface (converted to RGBA32 when needed). Null on failure.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* takeOwnership, std::string name);
     static std::shared_ptr<Texture> Create(int w, int h, Color fill = Color::clear());

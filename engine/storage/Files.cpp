@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -150,6 +152,43 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     // The new content is in place either way; only its survival of a power cut is in doubt.
     if (!SyncDirectory(dir)) Log::Warningf("WriteFileAtomic: cannot sync folder {}: {}", dir, ErrnoText(errno));
     return true;
+}
+
+bool IsAtomicWriteTempName(std::string_view name) {
+    constexpr std::string_view marker = ".tmp-";
+    constexpr size_t suffix = 6;  // mkstemp's XXXXXX
+    if (name.size() < 1 + 1 + marker.size() + suffix || name.front() != '.') return false;
+    const size_t at = name.size() - suffix - marker.size();
+    if (name.substr(at, marker.size()) != marker) return false;
+    for (char c : name.substr(name.size() - suffix))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+int RemoveStaleTempFiles(const std::string& folder) {
+    constexpr auto kStaleAfter = std::chrono::minutes(1);
+    constexpr int kMaxDepth = 4;  // our folders are shallow; never wander far below one
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(fs::symlink_status(folder, ec))) return 0;
+    int removed = 0;
+    const auto now = fs::file_time_type::clock::now();
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
+        std::error_code fec;
+        const fs::path& p = it->path();
+        if (!IsAtomicWriteTempName(p.filename().string())) continue;
+        if (!fs::is_regular_file(it->symlink_status(fec))) continue;
+        auto written = fs::last_write_time(p, fec);
+        if (fec || now - written < kStaleAfter) continue;
+        if (fs::remove(p, fec)) {
+            ++removed;
+            Log::Infof("Files: removed {}, left by an interrupted write", p.string());
+        } else if (fec) {
+            Log::Warningf("Files: cannot remove {}: {}", p.string(), fec.message());
+        }
+    }
+    return removed;
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {

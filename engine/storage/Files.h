@@ -12,6 +12,14 @@ namespace engine {
 // is untouched, the reason is logged and the result is false.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// Whether fileName is one WriteFileAtomic gives its temp files (".<name>.tmp-XXXXXX").
+bool IsAtomicWriteTempName(std::string_view fileName);
+// Deletes what interrupted atomic writes (a kill, a power cut) left in folder and the
+// folders below it: our temp names only, regular files only, and only those untouched for
+// a minute, so a write still running in another process is never cut. Links are not
+// followed. Returns how many files were removed; each one is logged.
+int RemoveStaleTempFiles(const std::string& folder);
+
 // The whole file, or nothing if it cannot be read (a missing file is not logged).
 std::optional<std::string> ReadFile(const std::string& path);
 

@@ -249,6 +249,9 @@ bool Prefs::Open(const std::string& file) {
     Disconnect(s);
 
     std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    // The store opens as the game starts, in the data folder: the moment to clear what
+    // writes cut short by an earlier run left there.
+    if (!parent.empty()) RemoveStaleTempFiles(parent.string());
     OpenFailure why;
     if (!parent.empty() && !EnsureDirectory(parent.string())) {
         why.reason = "no folder for it";

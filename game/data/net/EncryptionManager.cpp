@@ -51,13 +51,6 @@ std::optional<std::string> UsableKey() {
     return k;
 }
 
-std::string StripNul(std::string text) {
-    const size_t first = text.find_first_not_of('\0');
-    if (first == std::string::npos) return {};
-    const size_t last = text.find_last_not_of('\0');
-    return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 EncryptionManager* EncryptionManager::GetInstance() {
@@ -115,9 +108,9 @@ std::optional<EncryptionManager::Enciphered> EncryptionManager::EncryptAesBase64
 std::optional<std::string> EncryptionManager::DecryptAesBase64(std::string_view base64, std::string_view iv) {
     auto cipher = engine::crypto::Base64Decode(base64);
     if (!cipher) return std::nullopt;
-    auto plain = DecryptAes(engine::crypto::ToText(*cipher), iv);
-    if (!plain) return std::nullopt;
-    return StripNul(std::move(*plain));
+    // PKCS7 says exactly where the text ends, so NUL bytes at either end are the text's
+    // own and stay (files written before read the same: their padding never held NULs).
+    return DecryptAes(engine::crypto::ToText(*cipher), iv);
 }
 
 std::string EncryptionManager::Pack(const Enciphered& data) {

@@ -1,5 +1,8 @@
 #include "game/data/net/RequestLog.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -36,6 +39,12 @@ bool RequestLog::IsSecretKey(std::string_view key) {
 }
 
 std::string RequestLog::MaskSecrets(std::string_view json) {
+    // Masking and printing walk the document recursively; a hostile depth would end the
+    // process there.
+    if (engine::JsonNestingDepth(json) > engine::kMaxJsonDepth) {
+        engine::Log::Warningf("RequestLog: a body nested deeper than {} levels is not shown", engine::kMaxJsonDepth);
+        return "<" + std::to_string(json.size()) + " bytes, nested too deep>";
+    }
     Json doc = Json::parse(json, nullptr, false);
     if (doc.is_discarded()) return "<" + std::to_string(json.size()) + " bytes, not JSON>";
     Mask(doc);

@@ -16,7 +16,7 @@ public:
     // *signature*, *hash.
     static bool IsSecretKey(std::string_view key);
     // The JSON text with each secret value replaced by MASK at any depth; a text that is
-    // not JSON is reduced to its length.
+    // not JSON, or nests too deep to walk, is reduced to its length.
     static std::string MaskSecrets(std::string_view json);
     // "App-Id" and "Authorization" are replaced by MASK.
     static std::vector<std::pair<std::string, std::string>> MaskHeaders(

@@ -32,13 +32,13 @@ public:
     template <class R>
     using List = std::vector<std::shared_ptr<R>>;
 
-    // One parsed value to a T of any bindable type; nullopt when it binds to none.
+    // One parsed value to a T of any bindable type; nullopt when it binds to none (or
+    // nests too deep to bind).
     template <class T, class J>
     static std::optional<T> ParseValue(const J& source) {
         T out{};
         bool none = false;
-        recordbind::BindDocument(source, recordbind::OpsOf<T>(), &out, &none);
-        if (none) return std::nullopt;
+        if (!recordbind::BindDocument(source, recordbind::OpsOf<T>(), &out, &none) || none) return std::nullopt;
         return out;
     }
     // The same from a JSON text; nullopt also when the text is not JSON.

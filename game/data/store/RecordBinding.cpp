@@ -152,42 +152,17 @@ public:
 
     bool none() const { return none_; }
 
-    void Null() {
-        Scalar s;
-        OnScalar(s);
-    }
-    void Bool(bool b) {
-        Scalar s;
-        s.kind = Scalar::Kind::Bool;
-        s.b = b;
-        OnScalar(s);
-    }
-    void Int(std::int64_t i) {
-        Scalar s;
-        s.kind = Scalar::Kind::Int;
-        s.i = i;
-        OnScalar(s);
-    }
-    void Uint(std::uint64_t u) {
-        Scalar s;
-        s.kind = Scalar::Kind::Uint;
-        s.u = u;
-        OnScalar(s);
-    }
-    void Double(double d) {
-        Scalar s;
-        s.kind = Scalar::Kind::Double;
-        s.d = d;
-        OnScalar(s);
-    }
-    void String(std::string_view text) {
-        Scalar s;
-        s.kind = Scalar::Kind::String;
-        s.s = text;
-        OnScalar(s);
-    }
-    void StartObject() { OnStart(true); }
-    void StartArray() { OnStart(false); }
+    void Null() { OnScalar(Scalar{}); }
+    void Bool(bool b) { Value<Scalar::Kind::Bool, &Scalar::b>(b); }
+    void Int(std::int64_t i) { Value<Scalar::Kind::Int, &Scalar::i>(i); }
+    void Uint(std::uint64_t u) { Value<Scalar::Kind::Uint, &Scalar::u>(u); }
+    void Double(double d) { Value<Scalar::Kind::Double, &Scalar::d>(d); }
+    void String(std::string_view text) { Value<Scalar::Kind::String, &Scalar::s>(text); }
+    // False once the value nests deeper than kMaxJsonDepth: the caller stops there and
+    // the whole text is refused.
+    bool StartObject() { return Enter() && (OnStart(true), true); }
+    bool StartArray() { return Enter() && (OnStart(false), true); }
+    bool tooDeep() const { return tooDeep_; }
 
     void Key(std::string_view key) {
         if (inRaw_) {
@@ -202,6 +177,7 @@ public:
     }
 
     void End() {
+        if (depth_ > 0) --depth_;
         if (inRaw_) {
             RawEnd();
             return;
@@ -223,6 +199,21 @@ private:
         const TypeOps* elem = nullptr;
         int depth = 0;
     };
+
+    template <Scalar::Kind K, auto Scalar::*Field, class V>
+    void Value(V v) {
+        Scalar s;
+        s.kind = K;
+        s.*Field = v;
+        OnScalar(s);
+    }
+
+    bool Enter() {
+        if (++depth_ <= engine::kMaxJsonDepth) return true;
+        if (!tooDeep_) engine::Log::Errorf("Record binding: the value nests deeper than {} levels; refused", engine::kMaxJsonDepth);
+        tooDeep_ = true;
+        return false;
+    }
 
     bool Skipping() const { return !stack_.empty() && stack_.back().kind == Frame::Kind::Skip; }
 
@@ -388,6 +379,8 @@ private:
     }
 
     Pos root_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
     bool rootTaken_ = false;
     bool none_ = false;
     std::vector<Frame> stack_;
@@ -427,10 +420,7 @@ struct SaxAdapter {
         return true;
     }
     bool binary(J::binary_t&) { return true; }
-    bool start_object(std::size_t) {
-        b.StartObject();
-        return true;
-    }
+    bool start_object(std::size_t) { return b.StartObject(); }
     bool key(J::string_t& k) {
         b.Key(k);
         return true;
@@ -439,10 +429,7 @@ struct SaxAdapter {
         b.End();
         return true;
     }
-    bool start_array(std::size_t) {
-        b.StartArray();
-        return true;
-    }
+    bool start_array(std::size_t) { return b.StartArray(); }
     bool end_array() {
         b.End();
         return true;
@@ -450,21 +437,23 @@ struct SaxAdapter {
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 };
 
+// False when the document nests too deep to bind (the binder has said so).
 template <class J>
-void Walk(const J& j, Binder& b) {
+bool Walk(const J& j, Binder& b) {
     using nlohmann::detail::value_t;
     switch (j.type()) {
         case value_t::object:
-            b.StartObject();
+            if (!b.StartObject()) return false;
             for (auto it = j.begin(); it != j.end(); ++it) {
                 b.Key(it.key());
-                Walk(it.value(), b);
+                if (!Walk(it.value(), b)) return false;
             }
             b.End();
             break;
         case value_t::array:
-            b.StartArray();
-            for (const auto& e : j) Walk(e, b);
+            if (!b.StartArray()) return false;
+            for (const auto& e : j)
+                if (!Walk(e, b)) return false;
             b.End();
             break;
         case value_t::string: b.String(j.template get_ref<const typename J::string_t&>()); break;
@@ -474,6 +463,7 @@ void Walk(const J& j, Binder& b) {
         case value_t::number_float: b.Double(j.template get<double>()); break;
         default: b.Null(); break;
     }
+    return true;
 }
 
 // Servers may put raw line breaks inside strings; JSON wants them escaped.
@@ -503,7 +493,7 @@ std::optional<std::string> EscapeRawLineBreaks(std::string_view text) {
     return out;
 }
 
-bool SaxBind(std::string_view text, const TypeOps* ops, void* dst, bool* none) {
+bool SaxBind(std::string_view text, const TypeOps* ops, void* dst, bool* none, bool* tooDeep) {
     Binder binder(ops, dst);
     SaxAdapter sax{binder};
     bool ok = false;
@@ -512,6 +502,15 @@ bool SaxBind(std::string_view text, const TypeOps* ops, void* dst, bool* none) {
     } catch (const std::exception&) {
         ok = false;
     }
+    if (none) *none = binder.none();
+    if (tooDeep) *tooDeep = binder.tooDeep();
+    return ok;
+}
+
+template <class J>
+bool BindWalk(const J& doc, const TypeOps* ops, void* dst, bool* none) {
+    Binder binder(ops, dst);
+    const bool ok = Walk(doc, binder);
     if (none) *none = binder.none();
     return ok;
 }
@@ -534,29 +533,32 @@ RecordTypes& Types() {
 
 // --- conversions ------------------------------------------------------------------------
 
-bool ParseSigned(const Scalar& s, std::int64_t min, std::int64_t max, std::int64_t& out) {
-    std::string text;
-    std::string_view view;
+namespace {
+
+// Sign and magnitude of an integer value, whatever form it came in. A number with a
+// fraction reads as its text, which an integer refuses.
+bool IntegerOf(const Scalar& s, bool& negative, std::uint64_t& magnitude) {
     switch (s.kind) {
         case Scalar::Kind::Int:
-            if (s.i < min || s.i > max) return false;
-            out = s.i;
+            negative = s.i < 0;
+            magnitude = negative ? static_cast<std::uint64_t>(-(s.i + 1)) + 1 : static_cast<std::uint64_t>(s.i);
             return true;
         case Scalar::Kind::Uint:
-            if (s.u > static_cast<std::uint64_t>(max)) return false;
-            out = static_cast<std::int64_t>(s.u);
+            negative = false;
+            magnitude = s.u;
             return true;
-        case Scalar::Kind::Double:
-            // A number with a fraction reads as its text, which an integer refuses.
-            text = engine::text::DoubleText(s.d);
-            view = text;
-            break;
-        case Scalar::Kind::String: view = s.s; break;
+        case Scalar::Kind::Double: return ParseIntegerText(engine::text::DoubleText(s.d), negative, magnitude);
+        case Scalar::Kind::String: return ParseIntegerText(s.s, negative, magnitude);
         default: return false;
     }
+}
+
+}  // namespace
+
+bool ParseSigned(const Scalar& s, std::int64_t min, std::int64_t max, std::int64_t& out) {
     bool negative;
     std::uint64_t mag;
-    if (!ParseIntegerText(view, negative, mag)) return false;
+    if (!IntegerOf(s, negative, mag)) return false;
     if (negative) {
         const std::uint64_t limit = static_cast<std::uint64_t>(-(min + 1)) + 1;
         if (mag > limit) return false;
@@ -569,29 +571,10 @@ bool ParseSigned(const Scalar& s, std::int64_t min, std::int64_t max, std::int64
 }
 
 bool ParseUnsigned(const Scalar& s, std::uint64_t max, std::uint64_t& out) {
-    std::string text;
-    std::string_view view;
-    switch (s.kind) {
-        case Scalar::Kind::Int:
-            if (s.i < 0 || static_cast<std::uint64_t>(s.i) > max) return false;
-            out = static_cast<std::uint64_t>(s.i);
-            return true;
-        case Scalar::Kind::Uint:
-            if (s.u > max) return false;
-            out = s.u;
-            return true;
-        case Scalar::Kind::Double:
-            text = engine::text::DoubleText(s.d);
-            view = text;
-            break;
-        case Scalar::Kind::String: view = s.s; break;
-        default: return false;
-    }
     bool negative;
     std::uint64_t mag;
-    if (!ParseIntegerText(view, negative, mag)) return false;
-    if (negative && mag != 0) return false;
-    if (mag > max) return false;
+    if (!IntegerOf(s, negative, mag)) return false;
+    if ((negative && mag != 0) || mag > max) return false;
     out = mag;
     return true;
 }
@@ -705,26 +688,22 @@ const RecordType* FindRecordType(std::type_index type) {
 // --- binding ------------------------------------------------------------------------------
 
 bool BindText(std::string_view text, const TypeOps* ops, void* dst, bool* none) {
-    if (SaxBind(text, ops, dst, none)) return true;
+    bool tooDeep = false;
+    if (SaxBind(text, ops, dst, none, &tooDeep)) return true;
+    if (tooDeep) return false;
     auto fixed = EscapeRawLineBreaks(text);
     if (!fixed) return false;
     if (ops->shape == Shape::RecordPtr) ops->setNull(dst);
     else ops->reset(dst);
-    return SaxBind(*fixed, ops, dst, none);
+    return SaxBind(*fixed, ops, dst, none, nullptr);
 }
 
 bool BindDocument(const nlohmann::json& doc, const TypeOps* ops, void* dst, bool* none) {
-    Binder binder(ops, dst);
-    Walk(doc, binder);
-    if (none) *none = binder.none();
-    return true;
+    return BindWalk(doc, ops, dst, none);
 }
 
 bool BindDocument(const nlohmann::ordered_json& doc, const TypeOps* ops, void* dst, bool* none) {
-    Binder binder(ops, dst);
-    Walk(doc, binder);
-    if (none) *none = binder.none();
-    return true;
+    return BindWalk(doc, ops, dst, none);
 }
 
 }  // namespace recordbind

@@ -347,8 +347,9 @@ std::string TypeNameOf(const std::type_info& type);
 // --- the binder (RecordBinding.cpp) ---------------------------------------------------
 
 // Binds a JSON text to dst (a value of the type ops describes) by the record rules.
-// False when the text is not JSON; then dst is unspecified. *none is set when the value
-// binds to nothing (a null or a value that does not convert, at the top).
+// False when the text is not JSON, or nests deeper than engine::kMaxJsonDepth (logged);
+// then dst is unspecified. *none is set when the value binds to nothing (a null or a value
+// that does not convert, at the top).
 bool BindText(std::string_view text, const TypeOps* ops, void* dst, bool* none);
 bool BindDocument(const nlohmann::json& doc, const TypeOps* ops, void* dst, bool* none);
 bool BindDocument(const nlohmann::ordered_json& doc, const TypeOps* ops, void* dst, bool* none);

@@ -1,8 +1,8 @@
 #pragma once
 // Member names of an enumeration, gathered once per enumeration on first use. The names
-// come from the compiler (the text it gives a template argument), so nothing has to be
-// listed by hand; members must lie within EnumStringRange<T> (-64..255 unless an
-// enumeration widens it). Two members with the same value are not supported: the first
+// come from the compiler (the text g++ and clang give a template argument), so nothing
+// has to be listed by hand; members must lie within EnumStringRange<T> (-64..255 unless
+// an enumeration widens it). Two members with the same value are not supported: the first
 // one found names the value.
 #include <cstdint>
 #include <string>
@@ -43,10 +43,13 @@ constexpr std::string_view MemberName(std::string_view pretty) {
 
 template <class T, int Min, int... I>
 void Collect(std::unordered_map<int32_t, std::string>& out, std::integer_sequence<int, I...>) {
-    auto add = [&out](int value, std::string_view name) {
-        if (!name.empty() && !out.count(value)) out.emplace(value, std::string(name));
-    };
-    (add(Min + I, MemberName(EnumValueText<static_cast<T>(Min + I)>())), ...);
+    // An array rather than a fold expression: compilers limit how deep a fold may nest
+    // (clang: 256), and the range has more members than that.
+    const std::string_view names[] = {MemberName(EnumValueText<static_cast<T>(Min + I)>())...};
+    for (size_t i = 0; i < sizeof...(I); ++i) {
+        const int value = Min + static_cast<int>(i);
+        if (!names[i].empty() && !out.count(value)) out.emplace(value, std::string(names[i]));
+    }
 }
 
 }  // namespace detail

@@ -100,6 +100,32 @@ sys.stdout.write(plain.decode("utf-8"))
     EXPECT_EQ(r.out, text);
 }
 
+// What is read back is exactly what was saved, NUL bytes at either end included; and a
+// file written by another writer of the same layout (as every file before) reads the same.
+TEST_F(EncryptionManagerTest, ReadsBackExactlyWhatWasSaved) {
+    using namespace std::string_literals;
+    const std::string path = (dir / "nul.bytes").string();
+    for (const std::string& text : {"\0"s, "\0\0[1]\0"s, "[\"a\"]\0\0\0"s, std::string(16, '\0')}) {
+        ASSERT_TRUE(store->savaData(text, path));
+        EXPECT_EQ(store->getData(path), text) << text.size() << " bytes";
+    }
+    const std::string program = R"PY(
+import base64, json, struct, sys
+from cryptography.hazmat.primitives import padding
+from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
+key = json.load(open(")PY" LUMORA_CONFIG_DIR R"PY(/test-secrets.json"))["encryptKey"].encode()
+iv = b"AbCdEfGh12345678"
+p = padding.PKCS7(128).padder()
+e = Cipher(algorithms.AES(key), modes.CBC(iv)).encryptor()
+body = base64.b64encode(e.update(p.update('[{"id":"x"}] ルモラ'.encode()) + p.finalize()) + e.finalize())
+open(sys.stdin.read().strip(), "wb").write(struct.pack("<i", 16) + iv + struct.pack("<i", len(body)) + body)
+)PY";
+    const std::string older = (dir / "older.bytes").string();
+    PythonResult r = RunPython(program, older);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(store->getData(older), "[{\"id\":\"x\"}] ルモラ");
+}
+
 TEST_F(EncryptionManagerTest, MissingFileIsCreatedEmpty) {
     const fs::path path = dir / "new" / "reciept.bytes";
     EXPECT_EQ(store->getData(path.string()), "");
