@@ -1,0 +1,236 @@
+// The story bridge: scenario choice, the row hook, custom messages, a story played
+// headless with its names and map actions, and the story without a master row.
+#include "engine/render/VideoSystem.h"
+#include "engine/vn/AdvCharacterLayer.h"
+#include "game/data/master/ADVCharaMaster.h"
+#include "game/data/net/LocalData.h"
+#include "game/island/ADVTestFixture.h"
+
+#include <cstdlib>
+
+using State = engine::vn::AdvEngine::State;
+
+namespace {
+
+engine::vn::ScenarioRow Row(const std::string& command, const std::string& key) {
+    auto header = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"Command", "Arg1", "Text"});
+    return engine::vn::ScenarioRow(header, {command, key, ""}, 1);
+}
+
+std::shared_ptr<engine::vn::AdvCustomMessageCommand> Custom(std::vector<std::string> args) {
+    auto header = std::make_shared<const std::vector<std::string>>(
+        std::vector<std::string>{"Command", "Arg1", "Arg2", "Arg3", "Arg4", "Arg5", "Arg6"});
+    std::vector<std::string> cells{"SendMessage", "ADVManager", "ReceiveCustomMessage"};
+    cells.insert(cells.end(), args.begin(), args.end());
+    return std::make_shared<engine::vn::AdvCustomMessageCommand>(engine::vn::ScenarioRow(header, cells, 1));
+}
+
+}  // namespace
+
+TEST_F(ADVTestFixture, TheRowHookPutsCostumesAndStillPicturesIntoCharacterKeys) {
+    dm->ServerType = ServerType::DebugServer;
+    auto cat3 = std::make_shared<CharacterList>();
+    cat3->master_id = 3;
+    auto cat4 = std::make_shared<CharacterList>();
+    cat4->master_id = 4;
+    cat4->costume_id = 77;
+    auto cat6 = std::make_shared<CharacterList>();
+    cat6->master_id = 6;
+    cat6->costume_id = 78;  // equipment whose obj_id is 0: no costume model
+    dm->SetDataList<CharacterList>({cat3, cat4, cat6});
+    auto equip = [](int id, int obj) {
+        auto e = std::make_shared<MasterCharacterEquipment>();
+        e->id = id;
+        e->obj_id = obj;
+        return e;
+    };
+    dm->SetDataList<MasterCharacterEquipment>({equip(77, 5), equip(78, 0)});
+    auto kuro = std::make_shared<ADVCharaMaster>();
+    kuro->param = "kuro";
+    dm->SetDataList<ADVCharaMaster>({kuro});
+    struct Case {
+        bool aniOff;
+        std::string in, out;
+    } cases[] = {
+        {true, "cat3", "cat003_pic"},     {true, "cat4", "cat004_05_pic"},  {true, "cat6", "cat006_pic"},
+        {true, "boy", "boy_pic"},         {true, "boy_pic", "boy_pic"},     {true, "kitty", "kitty"},
+        {true, "kitty2", "kitty2_pic"},   {true, "kuro", "kuro_pic"},       {true, "maid", "maid_pic"},
+        {true, "cat7", "cat7_pic"},       {true, "bg_port", "bg_port"},     {true, "", ""},
+        {false, "cat003_pic", "cat003"},  {false, "cat3", "cat003"},        {false, "cat4_pic", "cat004_05"},
+        {false, "cat1_2_3", "cat1_2_3"},  {false, "cat7", "cat7"},          {false, "boy_pic", "boy"},
+        {false, "ADVManager", "ADVManager"},
+    };
+    for (auto& c : cases) {
+        adv->isAniOffMode = c.aniOff;
+        auto row = Row("", c.in);
+        adv->CheckAdvCommand(row);
+        EXPECT_EQ(row.Cell(1), c.out) << (c.aniOff ? "off: " : "on: ") << c.in;
+    }
+    // On local data the costume part leaves keys alone.
+    dm->ServerType = ServerType::Local;
+    adv->isAniOffMode = false;
+    auto row = Row("", "cat4");
+    adv->CheckAdvCommand(row);
+    EXPECT_EQ(row.Cell(1), "cat4");
+}
+
+TEST_F(ADVTestFixture, CharacterKeysAndCatIds) {
+    struct Case {
+        std::string key;
+        bool chara;
+        int id;
+    } cases[] = {
+        {"cat7", true, 7},     {"cat007", true, 7},   {"cat003_05", true, 3}, {"cat003_pic", false, 3},
+        {"cat1_2_3", true, -1}, {"catx", true, 0},    {"cat", false, 0},      {"boy", true, -1},
+        {"girlblack", true, -1}, {"lulla1", true, -1}, {"lulla", false, -1},   {"quillo", true, -1},
+        {"dog", false, -1},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(ADVManager::IsCharaName(c.key), c.chara) << c.key;
+        EXPECT_EQ(ADVManager::GetCatIDFromAdvName(c.key), c.id) << c.key;
+    }
+}
+
+TEST_F(ADVTestFixture, AStoryIsPlayedForTheHerosSex) {
+    std::string name;
+    int category = -5;
+    ADVManager::StoryIDToStartPara(5, name, category);
+    EXPECT_EQ(name, "boy_main_005");
+    EXPECT_EQ(category, 1);
+    dm->GetData<UserInfo>()->sex = 2;
+    ADVManager::StoryIDToStartPara(1, name, category);
+    EXPECT_EQ(name, "girl_main_001");
+    engine::LogCapture log;
+    ADVManager::StoryIDToStartPara(404, name, category);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(category, 0);
+    EXPECT_TRUE(log.Contains("story ID '404' cann't find master data............"));
+}
+
+TEST_F(ADVTestFixture, CustomMessagesBecomeMapActionsWithTheirArguments) {
+    using A = ADVParam::Action;
+    struct Case {
+        std::vector<std::string> args;
+        A type;
+        ADVParam::Value a4, a5, a6;
+    } cases[] = {
+        {{""}, A::ErrorPopup, {}, {}, {}},
+        {{}, A::ErrorPopup, {}, {}, {}},
+        {{"MapFocus", "1", "2"}, A::ErrorPopup, {}, {}, {}},
+        {{"mapfoucs"}, A::ErrorPopup, {}, {}, {}},
+        {{"ShowPopup", "題", "本文"}, A::ShowPopup, std::string("題"), std::string("本文"), {}},
+        {{"ShowPopup"}, A::ShowPopup, std::string(), std::string(), {}},
+        {{"MapFoucs", "1.5", "-2"}, A::MapFoucs, 1.5f, -2.0f, {}},
+        {{"MoveMapChara", "", "3"}, A::MoveMapChara, 0.0f, 3.0f, {}},
+        {{"CreateMapObj", "12"}, A::CreateMapObj, 12, 0.0f, 0.0f},
+        {{"DeleteMapObj", "49", "1.5", "-1"}, A::DeleteMapObj, 49, 1.5f, -1.0f},
+        {{"Hide3DChara", "1"}, A::Hide3DChara, 1, {}, {}},
+        {{"CameraTeleport", "3", "0.5", "2"}, A::CameraTeleport, 3, 0.5f, 2.0f},
+        {{"TextAlignment", "250"}, A::TextAlignment, 250, {}, {}},
+        {{"StopSkip", "x"}, A::StopSkip, {}, {}, {}},
+        {{"UnlockNextArea"}, A::UnlockNextArea, {}, {}, {}},
+        {{"Show3DChara"}, A::Show3DChara, {}, {}, {}},
+        {{"StopMapBGM"}, A::StopMapBGM, {}, {}, {}},
+    };
+    for (auto& c : cases) {
+        ADVParam p = ADVParam::ToADVParam(Custom(c.args), nullptr, false);
+        SCOPED_TRACE(c.args.empty() ? "(no Arg3)" : c.args[0]);
+        EXPECT_EQ(p.Type, c.type);
+        EXPECT_EQ(p.Arg4, c.a4);
+        EXPECT_EQ(p.Arg5, c.a5);
+        EXPECT_EQ(p.Arg6, c.a6);
+        EXPECT_FALSE(p.IsFirstPlay);
+    }
+    // The bridge holds the row until the action lets it go; without a callback at once.
+    auto held = Custom({"StopSkip"});
+    std::vector<ADVParam> got;
+    adv->onADVCall = [&](ADVParam p) { got.push_back(p); };
+    adv->ReceiveCustomMessage(held);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(held->IsWait());
+    got[0].ContinueADV();
+    EXPECT_FALSE(held->IsWait());
+    adv->onADVCall = nullptr;
+    auto free = Custom({"StopSkip"});
+    adv->ReceiveCustomMessage(free);
+    EXPECT_FALSE(free->IsWait());
+}
+
+TEST_F(ADVTestFixture, AStoryPlaysWithTheNamesAndAsksForEachMapActionOnce) {
+    std::vector<std::string> actions;
+    std::vector<std::string> pages;
+    int over = 0;
+    ADVOverParam result;
+    LocalData::SetInterruptedStoryID(0);
+    adv->PlayADV(
+        1, "boy_main_001", 1,
+        [&](ADVParam p) {
+            actions.push_back(p.command->ParseCellText("Arg3"));
+            MapActionExecutor(island, island, island).OnADVCall(p);
+            island->Arrive();
+        },
+        [&](ADVOverParam p) {
+            ++over;
+            result = p;
+        },
+        true);
+    EXPECT_EQ(LocalData::InterruptedStoryID(), 1);
+    ASSERT_TRUE(PlayUntil([&] {
+        if (Message() && Engine()->state() == State::Text &&
+            (pages.empty() || pages.back() != Message()->Speaker() + ":" + Message()->PageText()))
+            pages.push_back(Message()->Speaker() + ":" + Message()->PageText());
+        if (auto* w = ui->GetWindow<TextWindow>(); w && w->IsOpen() && !w->isInAni()) w->OnClick_OK();
+        return over > 0;
+    }, 3000));
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(result.StoryId, 1);
+    EXPECT_EQ(result.Category, 1);
+    EXPECT_TRUE(result.IsFirstPlay);
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages[0], "くろすけ:板が古くなってるにゃ。みんなで直そう！") << "an owned cat's own name";
+    EXPECT_EQ(pages[1], "ユウ:よし、桟橋を直そう！ くろすけもいっしょに来てね。");
+    for (auto& p : pages) EXPECT_EQ(p.find("${"), std::string::npos) << p;
+    EXPECT_EQ(actions, (std::vector<std::string>{"TextAlignment", "TextAlignment", "MoveMapChara", "MapFoucs",
+                                                 "CreateMapObj", "DeleteMapObj", "ShowPopup"}));
+    EXPECT_EQ(island->calls.front(), "HideChara 0");
+    EXPECT_EQ(island->calls.back(), "ShowChara");
+    EXPECT_TRUE(island->IsExist(1));
+    EXPECT_FALSE(island->IsExist(49));
+    EXPECT_FALSE(adv->isPlay) << "the engine is cleared at the end";
+    EXPECT_FALSE(adv->utageObj);
+}
+
+TEST_F(ADVTestFixture, AStoryWithoutAMasterRowIsNotPlayed) {
+    engine::LogCapture log;
+    int over = 0;
+    ADVOverParam result;
+    ui->Black();
+    std::string name;
+    int category = 0;
+    ADVManager::StoryIDToStartPara(404, name, category);
+    adv->PlayADV(404, name, category, nullptr, [&](ADVOverParam p) {
+        ++over;
+        result = p;
+    }, true);
+    EXPECT_FALSE(adv->utageObj) << "no engine is loaded";
+    ASSERT_TRUE(FramesUntil([&] { return over > 0; }, 100));
+    EXPECT_EQ(over, 1);
+    EXPECT_FALSE(result.IsFirstPlay) << "nothing is reported to the server for it";
+    EXPECT_FALSE(ui->IsBack()) << "the screen fades back";
+    EXPECT_TRUE(log.Contains("has no scenario"));
+}
+
+TEST_F(ADVTestFixture, AStorySceneWithAStillPictureAndAMessage) {
+    LocalData::SetIsAniOffMode(true);
+    adv->PlayADV(2, "boy_main_002", 1, [](ADVParam p) { p.ContinueADV(); }, nullptr, true);
+    ASSERT_TRUE(FramesUntil([&] { return Engine() && Engine()->state() == State::Text; }, 200));
+    ASSERT_TRUE(FramesUntil([&] { return !ui->IsInFade() && !ui->IsBack() && Message()->IsRevealed(); }, 200));
+    EXPECT_TRUE(Engine()->characterLayer->IsShown("cat003_pic")) << "animation off: the still picture";
+    EXPECT_EQ(Engine()->CurrentBg(), "bg_port");
+    std::string png = std::string(LUMORA_GENERATED_DIR) + "/../story_scene.png";
+    engine::VideoSystem::RequestCapture();
+    Frames(1);
+    ASSERT_TRUE(engine::VideoSystem::SaveScreenshot(png));
+    if (const char* copy = std::getenv("LUMORA_STORY_PNG")) engine::VideoSystem::SaveScreenshot(copy);
+    LocalData::SetIsAniOffMode(false);
+}
