@@ -7,6 +7,8 @@
 // clock (Instance); outside the island there is none and nothing is recomputed.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/framework/boot/Delegates.h"
 #include "game/data/net/ServerTime.h"
 #include "game/data/requests/RewardInfoData.h"
 
@@ -40,6 +42,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // The watch; the island's driver also steps it, so it may run twice a frame: every
+    // fetch or display it starts sets isBusy first.
+    void Update() override;
 
     // Once, from the island's driver: takes the clock over and computes both times; the
     // clock stays busy until the opening chain or Update_AllTimeData releases it.
@@ -47,6 +52,19 @@ public:
     // After a stored cat list: clears the due flags and the failure count, recomputes
     // both times and releases the clock. With no cats it logs and stays busy.
     void Update_AllTimeData();
+
+    // The opening chain's cat-reward step: fetches the rewards when cats are due, else
+    // refreshes the present count; the chain ends afterwards.
+    void CheckCharaReward();
+
+    // What the screen allows: rewards shown only over the map's main window alone, fetches
+    // also over the few windows that leave the map in view.
+    TimeUpdateState CheckState() const;
+    // One reward message's text: the comment and the first reward's name (and count,
+    // except for a collection item).
+    static std::string RewardText(const RewardInfoData& reward);
+    // Seconds before the retry after countFail fetches in a row brought nothing.
+    static float RetryDelay(int countFail) { return 60.0f * static_cast<float>(countFail); }
 
     // The earliest release_end of the cats on an adventure.
     void Update_ReturnTime(const std::vector<std::shared_ptr<CharacterList>>& cats);
@@ -63,7 +81,17 @@ public:
     }
 
 private:
+    void GetCharaReward(NoParameterDel callback);
+    engine::Routine ChallengeOnFail();
+    void ShowCharaReward(NoParameterDel callback);
+    void Update_UserCharacter();
+    // The present count; the clock is released once the answer is in (or the request
+    // failed) and then callback runs.
+    void RefreshPresentCount(NoParameterDel callback);
+    void Recompute(const std::vector<std::shared_ptr<CharacterList>>& cats, bool updateFirst);
+
     // The stored cat list when it holds any cat; else logs "No Chara Date!!" and null.
     static std::shared_ptr<std::vector<std::shared_ptr<CharacterList>>> StoredCats();
     static DateTime Now();
+    bool showing_ = false;  // reward messages are on screen
 };

@@ -1,6 +1,12 @@
 #include "game/meta/MapUIManager.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "game/data/store/DataManager.h"
 #include "game/framework/ui/UIWindowList.h"
+#include "game/island/MapTimeManager.h"
+
+#include <array>
 
 LUMORA_REGISTER(MapUIManager);
 
@@ -9,6 +15,13 @@ engine::Ref<MapUIManager> g_map;
 }
 
 MapUIManager* MapUIManager::Instance() { return g_map.get(); }
+
+std::string_view MapUIManager::MethodName(MethodsOnMap step) {
+    static constexpr std::array<std::string_view, 10> names = {
+        "None", "Tutorial", "Story", "EventReward", "CatAdventure", "News", "RankingReward", "LoginBonus", "CatReward", "Max"};
+    const int i = static_cast<int>(step);
+    return i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : std::string_view("None");
+}
 
 void MapUIManager::Init() {
     if (g_map) return;
@@ -26,4 +39,27 @@ void MapUIManager::ClearAll() {
 engine::Routine MapUIManager::PrepareWindowCache() {
     ResetWindowCache(UIWindowList::MapUIWindowNames().size());
     co_return;
+}
+
+void MapUIManager::OpenMainWindow() {
+    if (!engine::Resources::FindFile("UI/MapMainWindow", {".prefab"})) return;
+    Open("MapMainWindow", std::make_shared<WindowParameter>(false));
+}
+
+void MapUIManager::MethodOnOpenMap(MethodsOnMap step) {
+    engine::Log::Info("MethodOnOpenMap : " + std::string(MethodName(step)));
+    DataManager* dm = DataManager::Instance();
+    const bool local = dm && dm->IsUseLocalData();
+    const int n = static_cast<int>(step);
+    if (n < 1 || n >= static_cast<int>(MethodsOnMap::Max)) {
+        ShowLoadingIcon(false);
+        return;
+    }
+    ShowLoadingIcon(!local, local ? "" : std::string(MethodName(step)));
+    if (step == MethodsOnMap::CatReward) {
+        if (MapTimeManager* clock = MapTimeManager::Instance.get()) clock->CheckCharaReward();
+        else MethodOnOpenMap(MethodsOnMap::Max);
+        return;
+    }
+    MethodOnOpenMap(static_cast<MethodsOnMap>(n + 1));
 }

@@ -1,0 +1,3 @@
+#include "game/island/MapMaskObj.h"
+
+LUMORA_REGISTER(MapMaskObj);
