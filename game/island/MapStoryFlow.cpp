@@ -40,8 +40,9 @@ struct Popup {
 }  // namespace
 
 MapStoryFlow* MapStoryFlow::Find() {
-    engine::GameObject* driver = engine::GameObject::Find(DRIVER_OBJECT);
-    return driver ? driver->GetComponent<MapStoryFlow>() : nullptr;
+    // The island's scene has more than one object by the driver's name; the flow is the one
+    // that carries this component.
+    return engine::FindObjectOfType<MapStoryFlow>();
 }
 
 ADVManager* MapStoryFlow::Adv() {
