@@ -1,6 +1,7 @@
 // One full 750x1334 frame of a sprite scene: 100 overlapping sprites on several sorting
-// layers under an orthographic camera, drawn in software (a captured headless frame) and
-// in the null backend (headless without capture; also with the draw record on).
+// layers under an orthographic camera. BM_RenderFrame_Software is the frame as drawn (in
+// software, a captured headless frame). The NullBackend benchmarks draw nothing (headless
+// without capture; also with the draw record on): the scene walk alone, not a frame time.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -77,23 +78,25 @@ void BM_RenderFrame_Software(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame_Software)->Unit(benchmark::kMillisecond);
 
-void BM_RenderFrame_Null(benchmark::State& state) {
+void BM_SceneWalkNoDraw_NullBackend(benchmark::State& state) {
     StartScene();
     for (auto _ : state) engine::Engine::Step();
     state.counters["sprites"] = kSprites;
+    state.SetLabel("null backend: nothing drawn");
     engine::Engine::Shutdown();
 }
-BENCHMARK(BM_RenderFrame_Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneWalkNoDraw_NullBackend)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderFrame_NullRecording(benchmark::State& state) {
+void BM_DrawListNoDraw_NullBackend(benchmark::State& state) {
     StartScene();
     engine::Graphics::SetRecording(true);
     for (auto _ : state) engine::Engine::Step();
     state.counters["sprites"] = kSprites;
     state.counters["draws"] = engine::Graphics::drawCallCount();
+    state.SetLabel("null backend: draw list recorded, nothing drawn");
     engine::Engine::Shutdown();
 }
-BENCHMARK(BM_RenderFrame_NullRecording)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawListNoDraw_NullBackend)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

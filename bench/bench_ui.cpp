@@ -1,8 +1,9 @@
 // One 750x1334 frame of a screen like the island's: 100 world sprites under the camera and
 // three canvases (the heads-up bars behind, an open list window, badges in front) with 40
-// text labels, drawn in
-// software (a captured headless frame) and in the null backend (with and without the draw
-// record). Labels keep their text, as most of a real screen does from frame to frame.
+// text labels. BM_UIFrame_Software is the frame as drawn (in software, a captured headless
+// frame; its budget is 8 ms). The two NullBackend benchmarks draw nothing: they measure the
+// frame's logic alone (and the draw list it records), not a frame anyone sees. Labels keep
+// their text, as most of a real screen does from frame to frame.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -143,21 +144,23 @@ void BM_UIFrame_Software(benchmark::State& state) {
 }
 BENCHMARK(BM_UIFrame_Software)->Unit(benchmark::kMillisecond);
 
-void BM_UIFrame_Null(benchmark::State& state) {
+void BM_UILogicNoDraw_NullBackend(benchmark::State& state) {
     StartScene();
     for (auto _ : state) engine::Engine::Step();
+    state.SetLabel("null backend: nothing drawn");
     engine::Engine::Shutdown();
 }
-BENCHMARK(BM_UIFrame_Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UILogicNoDraw_NullBackend)->Unit(benchmark::kMicrosecond);
 
-void BM_UIFrame_NullRecording(benchmark::State& state) {
+void BM_UIDrawListNoDraw_NullBackend(benchmark::State& state) {
     StartScene();
     engine::Graphics::SetRecording(true);
     for (auto _ : state) engine::Engine::Step();
     state.counters["draws"] = engine::Graphics::drawCallCount();
+    state.SetLabel("null backend: draw list recorded, nothing drawn");
     engine::Engine::Shutdown();
 }
-BENCHMARK(BM_UIFrame_NullRecording)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UIDrawListNoDraw_NullBackend)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

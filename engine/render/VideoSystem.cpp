@@ -199,7 +199,19 @@ bool VideoSystem::BeginFrame(bool capture) {
     auto c = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
     SDL_SetRenderTarget(v.renderer, nullptr);
     SDL_SetRenderDrawColor(v.renderer, c(v.clear.r), c(v.clear.g), c(v.clear.b), 255);
-    SDL_RenderClear(v.renderer);
+    if (v.headless && v.captureSurface && !SDL_MUSTLOCK(v.captureSurface)) {
+        // SDL clears with stores that bypass the cache, and every sprite then reads the
+        // pixels under it back from memory; a plain fill leaves them in the cache.
+        SDL_RenderFlush(v.renderer);
+        const Uint32 px = SDL_MapRGBA(v.captureSurface->format, c(v.clear.r), c(v.clear.g), c(v.clear.b), 255);
+        for (int y = 0; y < v.captureSurface->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(v.captureSurface->pixels) +
+                                                  static_cast<size_t>(y) * v.captureSurface->pitch);
+            std::fill_n(row, v.captureSurface->w, px);
+        }
+    } else {
+        SDL_RenderClear(v.renderer);
+    }
     v.drawing = true;
     return true;
 }

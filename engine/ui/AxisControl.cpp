@@ -10,6 +10,14 @@ void AxisControl::InternalEnable() {
     UpdateVisuals();
 }
 
+void AxisControl::OnDrag(PointerEventData& e) {
+    if (TakesPointer(e)) DragTo(e);
+}
+
+bool AxisControl::TakesPointer(const PointerEventData& e) const {
+    return IsActive() && IsInteractable() && e.button == PointerEventData::InputButton::Left;
+}
+
 bool AxisControl::LocalCursor(RectTransform* rt, Vector2 screen, Vector2& local) {
     if (!rt) return false;
     Canvas* c = rt->gameObject()->GetComponentInParent<Canvas>();

@@ -22,11 +22,24 @@ public:
     virtual void UpdateVisuals() = 0;
 
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
+    // A left-button drag of an active, interactable control moves the value (DragTo).
+    void OnDrag(PointerEventData& e) override;
     void OnFrame() override { UpdateVisuals(); }
+
+    template <class V>
+    void Fields(V& v) {
+        Selectable::Fields(v);
+        v("handleRect", handleRect);
+        v("direction", direction);
+        v("value", value_);
+        v("onValueChanged", onValueChanged);
+    }
 
 protected:
     void InternalEnable() override;
     virtual void Set(float v, bool notify) = 0;
+    virtual void DragTo(const PointerEventData& e) = 0;
+    bool TakesPointer(const PointerEventData& e) const;
     int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
     bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
     // The local point of a screen position in rt, seen through its canvas.

@@ -30,7 +30,7 @@ void Canvas::InternalAwake() {
 }
 
 void Canvas::InternalEnable() {
-    Behaviour::InternalEnable();
+    UIBehaviour::InternalEnable();
     if (!enabled() || std::find(Registry().begin(), Registry().end(), this) != Registry().end()) return;
     UISystem::EnsureInstalled();
     Registry().push_back(this);
@@ -43,7 +43,7 @@ void Canvas::InternalEnable() {
 
 void Canvas::InternalDisable() {
     std::erase(Registry(), this);
-    Behaviour::InternalDisable();
+    UIBehaviour::InternalDisable();
 }
 
 const std::vector<Canvas*>& Canvas::allCanvases() { return Registry(); }
@@ -59,10 +59,19 @@ RectTransform* Canvas::rectTransform() const {
 
 Canvas* Canvas::parentCanvas() const {
     if (!gameObject()) return nullptr;
-    for (Transform* t = gameObject()->transform()->parent(); t; t = t->parent())
+    // Asked many times a frame; the answer only changes with the UI's shape.
+    const std::uint64_t now = UIBehaviour::changes();
+    if (parentAt_ == now) return parent_;
+    Canvas* found = nullptr;
+    for (Transform* t = gameObject()->transform()->parent(); t && !found; t = t->parent())
         for (auto& c : t->gameObject()->components())
-            if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->isActiveAndEnabled()) return cv;
-    return nullptr;
+            if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->isActiveAndEnabled()) {
+                found = cv;
+                break;
+            }
+    parent_ = found;
+    parentAt_ = now;
+    return found;
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -145,12 +154,85 @@ void Canvas::UpdateScreenRect() {
     }
 }
 
+CanvasScaler* Canvas::scaler() const {
+    const std::uint64_t now = UIBehaviour::changes();
+    if (scalerAt_ != now) {
+        auto* s = GetComponent<CanvasScaler>();
+        scaler_ = s && s->isActiveAndEnabled() ? s : nullptr;
+        scalerAt_ = now;
+    }
+    return scaler_;
+}
+
+void Canvas::Size() {
+    const float scale = scaleFactor_, ppu = referencePixelsPerUnit;
+    if (CanvasScaler* s = scaler()) s->Handle();
+    // Text and pictures size themselves by these.
+    if (scale != scaleFactor_ || ppu != referencePixelsPerUnit) UIBehaviour::MarkChanged();
+    UpdateScreenRect();
+}
+
+Canvas::SizingKey Canvas::CurrentSizingKey() const {
+    SizingKey k;
+    k.screenW = Screen::width();
+    k.screenH = Screen::height();
+    k.dpi = Screen::dpi();
+    k.mode = renderMode;
+    k.planeDistance = planeDistance;
+    if (const Camera* cam = worldCamera.get()) {
+        k.camera = cam;
+        k.cameraW = cam->pixelWidth();
+        k.cameraH = cam->pixelHeight();
+        k.orthographic = cam->orthographic;
+        k.orthographicSize = cam->orthographicSize;
+        k.fieldOfView = cam->fieldOfView;
+        if (renderMode == RenderMode::ScreenSpaceCamera) {
+            k.cameraPosition = cam->transform()->position();
+            k.cameraRotation = cam->transform()->rotation();
+        }
+    }
+    if (CanvasScaler* s = scaler()) {
+        k.scaler = true;
+        k.scaleMode = static_cast<int>(s->uiScaleMode);
+        k.matchMode = static_cast<int>(s->screenMatchMode);
+        k.referenceResolution = s->referenceResolution;
+        k.match = s->matchWidthOrHeight;
+        k.constantFactor = s->scaleFactor;
+        k.referencePixelsPerUnit = s->referencePixelsPerUnit;
+        k.physicalUnitDpi = s->physicalUnitDpi;
+    }
+    if (RectTransform* rt = rectTransform()) {
+        if (Transform* p = rt->parent()) k.parentScale = p->lossyScale();
+        k.anchorMin = rt->anchorMin();
+        k.anchorMax = rt->anchorMax();
+        k.pivot = rt->pivot();
+        k.sizeDelta = rt->sizeDelta();
+        k.localPosition = rt->localPosition();
+        k.localScale = rt->localScale();
+        k.localRotation = rt->localRotation();
+    }
+    return k;
+}
+
 void Canvas::ForceUpdateCanvases() {
     auto canvases = Registry();
     for (Canvas* c : canvases) {
         if (!c->isRootCanvas()) continue;
-        if (auto* s = c->GetComponent<CanvasScaler>(); s && s->isActiveAndEnabled()) s->Handle();
-        c->UpdateScreenRect();
+        c->Size();
+        c->sized_ = c->CurrentSizingKey();
+        c->sizedOnce_ = true;
+    }
+}
+
+void Canvas::UpdateChangedCanvases() {
+    // Sizing a canvas never adds or removes one, so the registry is walked in place.
+    for (Canvas* c : Registry()) {
+        if (!c->isRootCanvas()) continue;
+        SizingKey now = c->CurrentSizingKey();
+        if (c->sizedOnce_ && now == c->sized_) continue;
+        c->Size();
+        c->sized_ = c->CurrentSizingKey();
+        c->sizedOnce_ = true;
     }
 }
 

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -61,6 +62,9 @@ public:
     static const std::vector<Canvas*>& allCanvases();
     // Applies scalers and screen rectangles of every root canvas.
     static void ForceUpdateCanvases();
+    // The same, for the root canvases whose screen, camera, scaler or rectangle changed
+    // since they were last sized (the UI system's per-frame step).
+    static void UpdateChangedCanvases();
 
     template <class V>
     void Fields(V& v) {
@@ -80,8 +84,41 @@ protected:
     void InternalDisable() override;
 
 private:
+    // Everything a root canvas's sizing reads, and the rectangle it left.
+    struct SizingKey {
+        int screenW = 0, screenH = 0;
+        float dpi = 0;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        const Camera* camera = nullptr;
+        int cameraW = 0, cameraH = 0;
+        bool orthographic = false;
+        float orthographicSize = 0, fieldOfView = 0, planeDistance = 0;
+        Vector3 cameraPosition{0};
+        Quaternion cameraRotation{1, 0, 0, 0};
+        bool scaler = false;
+        int scaleMode = 0, matchMode = 0;
+        Vector2 referenceResolution{0};
+        float match = 0, constantFactor = 0, referencePixelsPerUnit = 0, physicalUnitDpi = 0;
+        Vector3 parentScale{1};
+        Vector2 anchorMin{0}, anchorMax{0}, pivot{0}, sizeDelta{0};
+        Vector3 localPosition{0}, localScale{0};
+        Quaternion localRotation{1, 0, 0, 0};
+        bool operator==(const SizingKey&) const = default;
+    };
+    SizingKey CurrentSizingKey() const;
+    void Size();
+    // The enabled scaler on this object, as of UIBehaviour::changes() == scalerAt_.
+    CanvasScaler* scaler() const;
+
     float scaleFactor_ = 1;
     int enableSerial_ = 0;
+    // The canvas above, as of UIBehaviour::changes() == parentAt_.
+    mutable Canvas* parent_ = nullptr;
+    mutable std::uint64_t parentAt_ = 0;
+    mutable CanvasScaler* scaler_ = nullptr;
+    mutable std::uint64_t scalerAt_ = 0;
+    SizingKey sized_;
+    bool sizedOnce_ = false;
     friend struct CanvasOrder;
     friend class UISystem;
 };

@@ -43,8 +43,11 @@ void CanvasScaler::Handle() {
     canvas->referencePixelsPerUnit = referencePixelsPerUnit;
 }
 
+CanvasScaler::~CanvasScaler() { UIBehaviour::MarkChanged(); }
+
 void CanvasScaler::InternalEnable() {
     Behaviour::InternalEnable();
+    UIBehaviour::MarkChanged();  // its canvas looks for it again
     if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
         Handle();
         canvas->UpdateScreenRect();
@@ -53,6 +56,7 @@ void CanvasScaler::InternalEnable() {
 
 void CanvasScaler::InternalDisable() {
     Behaviour::InternalDisable();
+    UIBehaviour::MarkChanged();
     if (auto* canvas = GetComponent<Canvas>()) {
         canvas->SetScaleFactor(1);
         if (canvas->isActiveAndEnabled()) canvas->UpdateScreenRect();

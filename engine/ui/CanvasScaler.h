@@ -13,6 +13,8 @@ public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
+    ~CanvasScaler() override;
+
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{750, 1334};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;

@@ -17,6 +17,7 @@ public:
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+    std::size_t controllerKey() const override { return (LayoutKeyFold() << horizontalFit << verticalFit).value; }
 
     template <class V>
     void Fields(V& v) {

@@ -58,11 +58,12 @@ public:
     virtual void Draw(const UIDrawContext& ctx);
     // Size to the picture's own size (Image, RawImage, Text do something).
     virtual void SetNativeSize() {}
-    // Kept for code written against other UI toolkits; drawing is immediate.
-    void SetAllDirty() {}
+    // Kept for code written against other UI toolkits: drawing is immediate, and the
+    // layout runs again after a layout change is marked.
+    void SetAllDirty() { MarkChanged(); }
     void SetVerticesDirty() {}
     void SetMaterialDirty() {}
-    void SetLayoutDirty() {}
+    void SetLayoutDirty() { MarkChanged(); }
 
     // The colour drawn: color x tint x group alpha (x effect colour in an effect pass).
     Color FinalColor(const UIDrawContext& ctx) const;

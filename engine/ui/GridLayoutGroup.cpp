@@ -12,6 +12,12 @@ namespace {
 int CeilCount(float v) { return static_cast<int>(std::ceil(v)); }
 }  // namespace
 
+std::size_t GridLayoutGroup::controllerKey() const {
+    return (LayoutKeyFold() << LayoutGroup::controllerKey() << startCorner << startAxis << cellSize << spacing
+                            << constraint << constraintCount)
+        .value;
+}
+
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     int n = static_cast<int>(rectChildren_.size());

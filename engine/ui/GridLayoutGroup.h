@@ -17,6 +17,7 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 
+    std::size_t controllerKey() const override;
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }

@@ -140,6 +140,10 @@ float Image::preferredHeight() const {
     return s->rect.height / ppu;
 }
 
+std::size_t Image::layoutKey() const {
+    return (LayoutKeyFold() << activeSprite().get() << type << preserveAspect << pixelsPerUnitMultiplier).value;
+}
+
 void Image::SetNativeSize() {
     auto& s = activeSprite();
     RectTransform* rt = rectTransform();

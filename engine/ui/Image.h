@@ -42,6 +42,7 @@ public:
 
     float preferredWidth() const override;
     float preferredHeight() const override;
+    std::size_t layoutKey() const override;
 
     template <class V>
     void Fields(V& v) {

@@ -16,6 +16,11 @@ public:
     float flexibleWidth() const override { return flexibleWidth_; }
     float flexibleHeight() const override { return flexibleHeight_; }
     int layoutPriority() const override { return layoutPriority_; }
+    std::size_t layoutKey() const override {
+        return (LayoutKeyFold() << ignoreLayout_ << minWidth_ << minHeight_ << preferredWidth_ << preferredHeight_
+                                << flexibleWidth_ << flexibleHeight_ << layoutPriority_)
+            .value;
+    }
     void SetMinWidth(float v) { minWidth_ = v; }
     void SetMinHeight(float v) { minHeight_ = v; }
     void SetPreferredWidth(float v) { preferredWidth_ = v; }

@@ -90,6 +90,20 @@ void LayoutGroup::CollectChildren() {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() { CollectChildren(); }
 
+std::size_t LayoutGroup::controllerKey() const {
+    return (LayoutKeyFold() << padding.left << padding.right << padding.top << padding.bottom << childAlignment).value;
+}
+
+std::size_t HorizontalOrVerticalLayoutGroup::controllerKey() const {
+    LayoutKeyFold k;
+    k << LayoutGroup::controllerKey() << spacing << childForceExpandWidth << childForceExpandHeight << childControlWidth
+      << childControlHeight << childScaleWidth << childScaleHeight << reverseArrangement;
+    // Scaled children are laid out by their scale, which no rectangle change tells of.
+    if (childScaleWidth || childScaleHeight)
+        for (RectTransform* c : rectChildren_) k << c->localScale().x << c->localScale().y;
+    return k.value;
+}
+
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
     totalMin_[axis] = totalMin;
     totalPreferred_[axis] = totalPreferred;

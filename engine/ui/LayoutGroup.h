@@ -27,6 +27,7 @@ public:
     float minHeight() const override { return totalMin_[1]; }
     float preferredHeight() const override { return totalPreferred_[1]; }
     float flexibleHeight() const override { return totalFlexible_[1]; }
+    std::size_t controllerKey() const override;
 
     template <class V>
     void Fields(V& v) {
@@ -65,6 +66,8 @@ public:
     bool childScaleWidth = false;
     bool childScaleHeight = false;
     bool reverseArrangement = false;
+
+    std::size_t controllerKey() const override;
 
     template <class V>
     void Fields(V& v) {

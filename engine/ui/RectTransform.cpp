@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -60,6 +61,8 @@ void RectTransform::PushChildren() {
 
 template <class F>
 void RectTransform::ChangeRect(F&& change) {
+    // A resized or re-anchored rectangle may change the layout and what draws over what.
+    UIBehaviour::MarkChanged();
     Pull();
     if (!children_.empty()) PullChildren();
     change();
@@ -215,6 +218,7 @@ void RectTransform::OnTransformParentChanged() {
     // SetParent(p, false) leaves localPosition alone: anchoredPosition stays and the
     // rectangle lands at the same anchors in the new parent. A world-keeping SetParent has
     // moved localPosition; Pull takes that position in.
+    UIBehaviour::MarkChanged();
     Pull();
     Push();
     if (!children_.empty()) PushChildren();

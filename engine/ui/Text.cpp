@@ -164,6 +164,13 @@ float Text::preferredHeight() const {
     return static_cast<float>(l.lines.size()) * l.lineHeight / s;
 }
 
+std::size_t Text::layoutKey() const {
+    return (LayoutKeyFold() << text << font.get() << fontSize << fontStyle << horizontalOverflow << verticalOverflow
+                            << lineSpacing << supportRichText << resizeTextForBestFit << resizeTextMinSize
+                            << resizeTextMaxSize)
+        .value;
+}
+
 std::vector<std::string> Text::lines() const {
     std::vector<std::string> out;
     if (!activeFont()) return out;

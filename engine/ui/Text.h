@@ -44,6 +44,7 @@ public:
     // rectangle's width.
     float preferredWidth() const override;
     float preferredHeight() const override;
+    std::size_t layoutKey() const override;
     // The font used (the default when none is set); null when there is none.
     Font* activeFont() const;
 

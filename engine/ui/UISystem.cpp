@@ -277,8 +277,7 @@ void UISystem::Draw() {
 }
 
 void UISystem::UpdateCanvases() {
-    Selectable::TickAll();
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateChangedCanvases();
     LayoutRebuilder::RebuildAll();
 }
 
@@ -288,14 +287,18 @@ void UISystem::EnsureInstalled() {
     installed = true;
     Engine::AddSystem(FramePhase::Input, [] {
         if (Canvas::allCanvases().empty()) return;
-        Canvas::ForceUpdateCanvases();
+        // Pointer events hit the rectangles of this screen size.
+        Canvas::UpdateChangedCanvases();
         if (EventSystem* es = EventSystem::current()) es->Process();
     }, 100);
     Engine::AddSystem(FramePhase::Update, [] { Graphic::TickFades(); }, 1000);
     Engine::AddSystem(FramePhase::Animation, [] {
-        if (!Canvas::allCanvases().empty()) UpdateCanvases();
+        if (Canvas::allCanvases().empty()) return;
+        Selectable::TickAll();
+        UpdateCanvases();
     }, 1000);
     Engine::AddResetHook([] {
+        LayoutRebuilder::ResetCache();
         ui::TextInput::Clear();
         ui::TextInput::SetWanted(false);
     });

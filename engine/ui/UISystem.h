@@ -45,7 +45,8 @@ public:
     static std::vector<RaycastResult> RaycastAll(Vector2 screen);
     // Draws the canvases now (the canvas pass does this each frame that draws).
     static void Draw();
-    // Sizing and layout of all canvases (the frame loop runs it after the animation phase).
+    // Sizing and layout of the canvases where something changed (the frame loop runs it
+    // after the animation phase, after the controls' frame step).
     static void UpdateCanvases();
 };
 

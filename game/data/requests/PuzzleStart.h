@@ -21,18 +21,8 @@ public:
 class PuzzleStart : public ServerData, public IContinuePresentsBridge {
 public:
     class Stage : public StageFields {};
-    class Obj {
-    public:
-        int obj_kind = 0;
-        int obj_id = 0;
-        int obj_value = 0;
-        template <class V>
-        void Fields(V& v) {
-            v("obj_kind", obj_kind);
-            v("obj_id", obj_id);
-            v("obj_value", obj_value);
-        }
-    };
+    // The kind, id and value triple the shuffle offer spells the same way.
+    using Obj = LumoraProject::Shuffle_Object::Obj;
     class ContinueObject {
     public:
         int id = 0;

@@ -1,15 +1,12 @@
 #pragma once
 // Registers the mail transfer account: address, password and its confirmation, checked
 // here first (each caution beside its field), then by the server.
-#include "game/framework/scenes/TransferWindowBase.h"
+#include "game/framework/scenes/TransferMailFormWindow.h"
 
-class TitleTransferMailCreateWindow : public TransferWindowBase {
+class TitleTransferMailCreateWindow : public TransferMailFormWindow {
 public:
-    engine::Ref<engine::InputField> fieldMail;
-    engine::Ref<engine::InputField> fieldPasswd;
+    // With the address and password fields and their cautions: the confirmation's.
     engine::Ref<engine::InputField> fieldPasswdConfirm;
-    engine::Ref<engine::Text> txtCautionMail;
-    engine::Ref<engine::Text> txtCautionPasswd;
     engine::Ref<engine::Text> txtCautionPasswdConfirm;
     NoParameterDel NewOnCloseAniEnd;
 
@@ -28,12 +25,8 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        WindowBase::Fields(v);
-        v("fieldMail", fieldMail);
-        v("fieldPasswd", fieldPasswd);
+        TransferMailFormWindow::Fields(v);
         v("fieldPasswdConfirm", fieldPasswdConfirm);
-        v("txtCautionMail", txtCautionMail);
-        v("txtCautionPasswd", txtCautionPasswd);
         v("txtCautionPasswdConfirm", txtCautionPasswdConfirm);
     }
     static void Methods(auto& m) {

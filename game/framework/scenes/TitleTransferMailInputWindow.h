@@ -3,15 +3,11 @@
 // successful answer with the account's ids replaces the local account; the device
 // identity survives, every other preference goes back to its default.
 #include "game/framework/scenes/TransferData.h"
-#include "game/framework/scenes/TransferWindowBase.h"
+#include "game/framework/scenes/TransferMailFormWindow.h"
 #include "game/services/SNSConnect.h"
 
-class TitleTransferMailInputWindow : public TransferWindowBase {
+class TitleTransferMailInputWindow : public TransferMailFormWindow {
 public:
-    engine::Ref<engine::InputField> fieldMail;
-    engine::Ref<engine::InputField> fieldPasswd;
-    engine::Ref<engine::Text> txtCautionMail;
-    engine::Ref<engine::Text> txtCautionPasswd;
     std::string m_Mail;
     std::string m_Passwd;
     NoParameterDel m_NewOnCloseAniEnd;
@@ -41,14 +37,6 @@ public:
 
     void OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) override;
 
-    template <class V>
-    void Fields(V& v) {
-        WindowBase::Fields(v);
-        v("fieldMail", fieldMail);
-        v("fieldPasswd", fieldPasswd);
-        v("txtCautionMail", txtCautionMail);
-        v("txtCautionPasswd", txtCautionPasswd);
-    }
     static void Methods(auto& m) {
         TransferWindowBase::Methods(m);
         m("OnClick_Yes", &TitleTransferMailInputWindow::OnClick_Yes);
