@@ -410,6 +410,11 @@ def present_count(ctx, params):
 # --- puzzle ---------------------------------------------------------------------------
 
 
+def continue_presents(bought):
+    """The free items of the next continue: a colour bomb with the first, a cross bomb after."""
+    return [{"obj_kind": KIND_ITEM, "obj_id": 2 if bought == 0 else 3, "obj_value": 1}]
+
+
 @command("puzzle_start", params={"category": int, "event_id": int, "stage_id": int, "heart_num": int, "hash": str})
 def puzzle_start(ctx, params):
     user = ctx.user
@@ -433,7 +438,7 @@ def puzzle_start(ctx, params):
         "continue_object": {
             "id": 1,
             "obj": [{"obj_kind": KIND_CREDIT, "obj_id": 2, "obj_value": CONTINUE_COIN}],
-            "item": [],
+            "item": continue_presents(0),
             "recovery_turn_value": 0 if timed else CONTINUE_TURN,
             "recovery_time_value": CONTINUE_TIME if timed else 0,
         },
@@ -533,7 +538,8 @@ def puzzle_continue(ctx, params):
         "continue_object": {
             "id": 1, "number": play["continues"] + 1, "recovery_turn_value": 0 if timed else CONTINUE_TURN,
             "recovery_time_value": CONTINUE_TIME if timed else 0,
-            "obj": [{"obj_kind": KIND_CREDIT, "obj_id": 2, "obj_value": CONTINUE_COIN}], "item": [],
+            "obj": [{"obj_kind": KIND_CREDIT, "obj_id": 2, "obj_value": CONTINUE_COIN}],
+            "item": continue_presents(play["continues"]),
         },
     }
 

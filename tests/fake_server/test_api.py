@@ -310,3 +310,87 @@ class BasicAuthTest(ServerCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class PuzzlePurchaseTest(ServerCase):
+    """What a play buys: the pre-game items, shuffles and continues, each against the offer
+    the server made."""
+
+    STAGE = {"category": 1, "event_id": 0, "stage_id": 1}
+
+    def token(self, key):
+        return self.secrets["requestTokens"][key] + "1.5"
+
+    def start_play(self, items=None):
+        self.client.call([("user_init", {"sex": 1}), ("title_init", {})])
+        batch = [("puzzle_start", dict(self.STAGE, heart_num=1, hash=self.token("hash")))]
+        if items is not None:
+            batch.append(("item_use_multi", {"item_list": items}))
+        status, doc = self.client.call(batch + [("item_list", {}), ("user_info", {})])
+        self.assertEqual(doc["error_code"], 10000, doc["error_message"])
+        return doc["api_return"]
+
+    def user(self):
+        (record,) = self.server.state.users.values()
+        return record
+
+    def shuffle(self, count):
+        return self.client.call([("puzzle_shuffle", dict(self.STAGE, shuffle_count=count, shuffle_hash=self.token("shuffle_hash"))),
+                                 ("user_info", {})])
+
+    def cont(self, count):
+        return self.client.call([("puzzle_continue", dict(self.STAGE, continue_count=count,
+                                                          continue_hash=self.token("continue_hash"))), ("user_info", {})])
+
+    def test_pre_game_items_are_taken_from_the_players_stock(self):
+        start = self.start_play({"1": 1, "2": 0, "3": 1, "4": 0})
+        held = {row["obj_id"]: row["obj_value"] for row in start["item_list"]}
+        self.assertEqual(held, {1: 0, 2: 1, 3: 0, 4: 2})
+        # the first item is gone now: a second use of it fails the whole batch
+        status, doc = self.client.call([("item_use_multi", {"item_list": {"1": 1, "2": 0, "3": 0, "4": 0}})])
+        self.assertEqual(doc["error_code"], 40002)
+        for bad in ({"1": 1}, {"1": 2, "2": 0, "3": 0, "4": 0}, {"1": True, "2": 0, "3": 0, "4": 0}):
+            self.assertRefused(self.client.call([("item_use_multi", {"item_list": bad})]), 40002, label=str(bad))
+
+    def test_shuffles_are_sold_in_order_at_the_offered_price(self):
+        start = self.start_play()
+        offer = start["puzzle_start"]["shuffle_object"]
+        price = offer["obj"]["obj_value"]
+        self.assertEqual(offer["obj"]["obj_kind"], 120)
+        self.user()["free_coin"], self.user()["paid_coin"], self.user()["coin"] = price, 0, price
+        status, doc = self.shuffle(offer["shuffle_count"])  # exactly the price in coins
+        self.assertEqual(doc["error_code"], 10000, doc["error_message"])
+        answer = doc["api_return"]["puzzle_shuffle"]
+        self.assertEqual(answer["shuffle_object"]["shuffle_count"], offer["shuffle_count"] + 1)
+        self.assertEqual(doc["api_return"]["user_info"]["coin"], 0)
+        # the same offer twice, or a shuffle without coins, is refused
+        self.user()["free_coin"] = self.user()["coin"] = 500
+        self.assertRefused(self.shuffle(offer["shuffle_count"]), 40002)
+        self.user()["free_coin"] = self.user()["coin"] = price - 1
+        self.assertRefused(self.shuffle(answer["shuffle_object"]["shuffle_count"]), 40002)
+        self.assertEqual(self.user()["coin"], price - 1)
+
+    def test_continues_count_up_and_offer_their_presents(self):
+        start = self.start_play()
+        offer = start["puzzle_start"]["continue_object"]
+        self.assertEqual(offer["item"], [{"obj_kind": 210, "obj_id": 2, "obj_value": 1}])
+        price = offer["obj"][0]["obj_value"]
+        coins = self.user()["coin"]
+        status, doc = self.cont(0)
+        self.assertEqual(doc["error_code"], 10000, doc["error_message"])
+        first = doc["api_return"]["puzzle_continue"]
+        self.assertEqual(first["continue_count"], 1)
+        self.assertGreater(first["recovery_turn_value"], 0)
+        self.assertEqual(first["continue_object"]["item"][0]["obj_id"], 3)
+        self.assertEqual(doc["api_return"]["user_info"]["coin"], coins - price)
+        # the second continue of the play sends the count of the first answer
+        self.assertRefused(self.cont(0), 40002)
+        status, doc = self.cont(1)
+        self.assertEqual(doc["api_return"]["puzzle_continue"]["continue_count"], 2)
+        self.user()["free_coin"] = self.user()["coin"] = 0
+        self.assertRefused(self.cont(2), 40002)
+
+    def test_buying_needs_a_started_play_of_that_stage(self):
+        self.client.call([("user_init", {"sex": 1}), ("title_init", {})])
+        self.assertRefused(self.shuffle(1), 40002)
+        self.assertRefused(self.cont(0), 40002)
