@@ -112,7 +112,8 @@ void CharaManager::InitCharaData() {
     catActionDatas.clear();
     DataManager* dm = DM();
     if (!dm || !dm->IsListExist<MasterCharacter>()) return;
-    for (const auto& row : *dm->GetDataList<MasterCharacter>()) {
+    const auto masters = dm->GetDataList<MasterCharacter>();  // keeps the list alive
+    for (const auto& row : *masters) {
         if (!row) continue;
         auto d = std::make_shared<CatActionData>(row->id);
         const bool kitten = row->MotionType() == Motion3DType::Kitty;
@@ -138,7 +139,8 @@ void CharaManager::LoadChara() {
     LoadPlayerChara(user && user->IsMale(), AreaCenter() + Helper::RandomXZ(radius), false);
     LoadMade();
     if (!dm || !dm->IsListExist<CharacterList>()) return;
-    for (const auto& rec : *dm->GetDataList<CharacterList>()) {
+    const auto owned = dm->GetDataList<CharacterList>();  // keeps the list alive
+    for (const auto& rec : *owned) {
         if (!rec) continue;
         auto mc = MasterRow(rec->master_id);
         if (!mc) {
