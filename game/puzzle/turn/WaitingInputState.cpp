@@ -155,6 +155,8 @@ bool WaitingInputState::PlayHintMove() {
                            : to.x < from.x ? PuzzleInput::Dir::Left
                            : to.y > from.y ? PuzzleInput::Dir::Up
                                            : PuzzleInput::Dir::Down;
+    engine::Log::Debug("autoplay: (" + std::to_string(static_cast<int>(from.x)) + "," + std::to_string(static_cast<int>(from.y)) +
+                       ") -> (" + std::to_string(static_cast<int>(to.x)) + "," + std::to_string(static_cast<int>(to.y)) + ")");
     OnInputEvent(from, dir);
     return toNextPara != nullptr;
 }

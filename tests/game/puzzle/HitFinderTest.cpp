@@ -49,6 +49,8 @@ const FinderCase kCases[] = {
     {"a wall between the gap and the mover leaves no move", Red({{3, 5}, {5, 5}}, {{{4, 6}, "6/253"}}), std::nullopt, {},
      false},
     {"a small rock holds the mover", Red({{3, 5}, {5, 5}}, {{{4, 6}, "6/86"}}), std::nullopt, {}, false},
+    // A piece kept on a fixed cell matches nothing: swapping beside it would slide back.
+    {"a piece on a fixed cell is no partner", Red({{5, 5}, {4, 6}}, {{{3, 5}, "234/6"}}), std::nullopt, {}, false},
     {"five across beats a plain three", Join(kFiveAcross, kPlainThree), std::pair{V(4, 6), V(4, 5)},
      {V(6, 5), V(5, 5), V(3, 5), V(2, 5), V(4, 6)}, true},
     {"five across beats five down", Join(kFiveAcross, kFiveDown), std::pair{V(4, 6), V(4, 5)},
