@@ -397,11 +397,12 @@ def result_score_window():
                     [text("Label", (240, 46), (-150, 0), 28, label, align=3),
                      text("Pct", (120, 46), (20, 0), 28, "(0%)"),
                      text("Point", (160, 46), (190, 0), 30, "0", bold=True, align=5)])
-    effect = node("StarEffect", [rt((600, 160), (0, 260)), {"type": "ResultScoreEffect", "star1": "Star1", "star2": "Star2",
-                                                            "star3": "Star3", "clear": "Clear", "no_clear": "NoClear",
-                                                            "all_clear": "AllClear"}]
+    e = "content/StarEffect/"
+    effect = node("StarEffect", [rt((600, 160), (0, 260)), {"type": "ResultScoreEffect", "star1": e + "Star1", "star2": e + "Star2",
+                                                            "star3": e + "Star3", "clear": e + "Clear", "no_clear": e + "NoClear",
+                                                            "all_clear": e + "AllClear"}]
                   + image(color=[0, 0, 0, 0], raycast=True) + [{"type": "Button", "onClick": "OnClick", "transition": 0}],
-                  [star("Star1", (-130, 20), 90), star("Star2", (0, 40), 110), star("Star3", (130, 20), 90),
+                  [star("Star1", (-130, 20), 90, root=e), star("Star2", (0, 40), 110, root=e), star("Star3", (130, 20), 90, root=e),
                    text("Clear", (400, 50), (0, -60), 36, "クリア！", "#e07a00", bold=True, active=False),
                    text("AllClear", (400, 50), (0, -60), 36, "オールクリア！", RED, bold=True, active=False),
                    text("NoClear", (400, 50), (0, -60), 36, "スターなし", "#8a6a50", bold=True, active=False)], active=False)
@@ -513,7 +514,7 @@ def main_window():
     replace_child(tree, "HardModeScoreView", hard)
     shuffle = button("btnShuffle", (200, 80), (0, -10), "UI/Common/ButtonSmall_Pink", "OnClickShuffleButton", None,
                      children=[icon("Icon", (64, 64), (-60, 0), "UI/Puzzle/Icon_Shuffle"),
-                               text("Text", (130, 60), (30, 0), 26, "シャッフル", WHITE, bold=True, outline="#00000060")])
+                               text("Text", (140, 60), (30, 0), 22, "シャッフル", WHITE, bold=True, outline="#00000060")])
     shuffle["_parent"] = "Bottom"
     replace_child(tree, "btnShuffle", shuffle)
     mood = find(tree, "Mood")

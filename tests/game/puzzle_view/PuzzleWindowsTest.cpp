@@ -1,150 +1,11 @@
 // The windows of a play on the Local server type, in the puzzle scene headless: the start
-// window, the pause, a bought shuffle, the pre-game items placed on the board, the failed
-// window with its continue and give-up, and the result pages of each kind of stage.
-#include "engine/core/Log.h"
-#include "engine/render/VideoSystem.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "game/data/master/MasterCharacterExp.h"
-#include "game/data/requests/MapToPuzzleData.h"
-#include "game/data/store/DataManager.h"
-#include "game/puzzle/PuzzleToMapData.h"
-#include "game/data/requests/Connections.h"
-#include "game/data/requests/PuzzleFinish.h"
-#include "game/data/requests/UserInfo.h"
-#include "game/framework/boot/EventManager.h"
-#include "game/framework/boot/SceneSwitch.h"
-#include "game/framework/ui/TextWindow.h"
-#include "game/framework/ui/params/ToResultWindowPara.h"
-#include "game/meta/HMStageData.h"
-#include "game/puzzle/turn/LimitMoveCount.h"
-#include "game/puzzle/turn/OnGamePauseEventArgs.h"
-#include "game/puzzle/turn/PuzzleEndState.h"
-#include "game/puzzle_view/PuzzleUIManager.h"
-#include "game/puzzle_view/hud/LeftTargetItem.h"
-#include "game/puzzle_view/hud/LimitView.h"
-#include "game/puzzle_view/windows/PuzzleFailedWindow.h"
-#include "game/puzzle_view/windows/PuzzleItemEffectWindow.h"
-#include "game/puzzle_view/windows/PuzzlePauseWindow.h"
-#include "game/puzzle_view/windows/PuzzleShuffleWindow.h"
-#include "game/puzzle_view/windows/PuzzleStartWindow.h"
-#include "game/puzzle_view/windows/ResultBGWindow.h"
-#include "game/puzzle_view/windows/ResultBondsWindow.h"
-#include "game/puzzle_view/windows/ResultRewardWindow.h"
-#include "game/puzzle_view/windows/ResultScoreWindow.h"
-#include "support/HeadlessTest.h"
-#include "tests/game/puzzle/PuzzleSceneSupport.h"
+// window, the pause, a bought shuffle, the pre-game items placed on the board, and the
+// failed window with its continue and give-up.
+#include "tests/game/puzzle_view/PuzzleWindowsSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-using namespace puzzle_test;
-
-namespace {
-
-constexpr int kStage = 7101;
-
-std::vector<bool> g_pauses;
-void OnPause(const OnGamePauseEventArgs& e) { g_pauses.push_back(e.IsPause); }
-
-class PuzzleWindowsTest : public HeadlessTest {
-protected:
-    void SetUp() override {
-        StartEngine(1.0f / 30);
-        g_pauses.clear();
-        analytics.clear();
-        Connections::LogAnalyticsEvent = [this](const std::string& name) { analytics.push_back(name); };
-    }
-    void TearDown() override {
-        Connections::LogAnalyticsEvent = nullptr;
-        EventManager::Instance()->RemoveListener(&OnPause);
-        HeadlessTest::TearDown();
-    }
-
-    void Load(std::shared_ptr<PuzzleStageData> stage, std::uint32_t seed = 5) {
-        ASSERT_TRUE(stage);
-        CacheStage(kStage, stage);
-        engine::Settings::Set("puzzle.testStage", kStage);
-        engine::Settings::Set("randomSeed", static_cast<int>(seed));
-        lumora::SetupGame();
-        engine::SceneManager::LoadSceneAsync("Puzzle");
-    }
-    void Play(std::shared_ptr<PuzzleStageData> stage) {
-        Load(std::move(stage));
-        ASSERT_TRUE(FramesUntil(Waiting, 900)) << "the board never took input";
-        Frames(2);
-        if (!DataManager::Instance()->isLoadedMasterData) {
-            ASSERT_TRUE(DataManager::Instance()->LoadMasterData());
-        }
-        EventManager::Instance()->AddListener(&OnPause);
-        g_pauses.clear();
-    }
-    static bool FramesUntil(const std::function<bool()>& pred, int max = 900) {
-        for (int i = 0; i < max && !pred(); ++i) Frames(1);
-        return pred();
-    }
-    static PuzzleUIManager* UI() { return PuzzleUIManager::Instance(); }
-    template <class T>
-    static T* Window() {
-        return UI() ? UI()->GetWindow<T>() : nullptr;
-    }
-    // Open, its open animation over.
-    static bool Shown(WindowBase* w) { return w && w->IsOpen() && !w->isInAni(); }
-    template <class T>
-    static T* WaitShown(int max = 300) {
-        FramesUntil([] { return Shown(Window<T>()); }, max);
-        return Shown(Window<T>()) ? Window<T>() : nullptr;
-    }
-    template <class T>
-    static bool WaitGone(int max = 300) {
-        return FramesUntil([] { return Window<T>() == nullptr; }, max);
-    }
-    static std::shared_ptr<MapToPuzzleData> MtP() { return DataManager::Instance()->MapToPuzzleData; }
-    static std::shared_ptr<UserInfo> User() { return DataManager::Instance()->GetData<UserInfo>(); }
-    static void SetCoins(int coins) {
-        User()->coin = coins;
-        DataManager::Instance()->UpdateData<UserInfo>(ApiDefine::user_info, User());
-    }
-    static int Moves() { return PuzzleMainWindow::Current()->GetRemainingMoveCount(); }
-    bool Logged(const std::string& name) const { return std::find(analytics.begin(), analytics.end(), name) != analytics.end(); }
-    // Ends the play as lost and opens the failed window as the end state's loss does.
-    PuzzleFailedWindow* Lose() {
-        PuzzleMainWindow::Current()->OnClick_Lost();
-        if (!FramesUntil([] { return Panel()->NowState() == PuzzlePanel::State::PuzzleEnd; })) return nullptr;
-        // The end state's notice stands in for the failed window until the end state opens
-        // it; the test closes the notice without its follow-up and opens the window.
-        if (TextWindow* notice = Window<TextWindow>()) {
-            UI()->RemoveWindow(notice);
-            engine::Object::DestroyImmediate(notice->gameObject());
-        }
-        auto* end = Panel()->GetNowState<PuzzleEndState>();
-        engine::Ref<PuzzlePanel> panel = Panel();
-        EXPECT_TRUE(UI()->OpenFailedWindow(false, [end, panel] {
-            if (panel && panel->GetNowState<PuzzleEndState>() == end) end->OnPlayerContinue();
-        }));
-        return WaitShown<PuzzleFailedWindow>();
-    }
-    static void SaveShot(const std::string& name) {
-        const char* dir = std::getenv("LUMORA_WINDOW_SHOTS");
-        if (!dir) return;
-        engine::VideoSystem::RequestCapture();
-        Frames(1);
-        engine::VideoSystem::SaveScreenshot(std::string(dir) + "/" + name + ".png");
-    }
-
-    std::vector<std::string> analytics;
-};
-
-// Two missions on a board with a move (so nothing is shuffled by itself): the three 6s
-// match when (2, 2) goes down.
-std::shared_ptr<PuzzleStageData> TwoMissions(int moves = 12) {
-    return MakeStage(kStage, moves, {"R_Delete:6:9", "R_Delete:5:30"}, {{{0, 1}, "6"}, {{1, 1}, "6"}, {{2, 2}, "6"}});
-}
-
-}  // namespace
+using namespace puzzle_windows_test;
 
 TEST_F(PuzzleWindowsTest, TheStartWindowShowsTheMissionsAndClosesByItself) {
     Load(TwoMissions());
@@ -355,4 +216,86 @@ TEST(PuzzleFailedWindowEventTest, TheEventResultOfTheExampleIs6100) {
     // Without a cat the total stands; a common mood counts the level only.
     EXPECT_EQ(PuzzleFailedWindow::ComputeEventResult({{1, 1000, 0, ""}}, false, 10, true, 100, "").finalScore, 1010);
     EXPECT_EQ(PuzzleFailedWindow::ComputeEventResult({{1, 1000, 0, ""}}, true, 10, false, 100, "").finalScore, 1717);
+}
+
+TEST_F(PuzzleWindowsTest, TheScoreTargetWindowOfHardModeMarksTheStarsReachedSoFar) {
+    Play(TwoMissions());
+    MtP()->PuzzleStartData->stage->category = static_cast<int>(PuzzleCategory::HardModePuzzle);
+    auto stage = std::make_shared<HardStageList::Stage>();
+    for (int score : {1000, 2500, 12000}) {
+        auto star = std::make_shared<HardStageList::Star>();
+        star->target_score = score;
+        stage->score.push_back(star);
+    }
+    MtP()->HardMode_StageData = std::make_shared<HMStageData>(stage);
+    PuzzleDataManager::Instance->PuzzleScore_Int = 2600;
+    PuzzleMainWindow::Current()->OnClick_ScoreTarget();
+    auto* w = WaitShown<PuzzleScoreTargetWindow>();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->objsHardPuzzle->activeSelf());
+    EXPECT_FALSE(w->objsCatPuzzle->activeSelf());
+    std::vector<std::string> scores;
+    std::vector<bool> marks;
+    for (auto& t : w->valuesScore) scores.push_back(t->text);
+    for (auto& m : w->objsClearIcon) marks.push_back(m->activeSelf());
+    EXPECT_EQ(scores, (std::vector<std::string>{"1,000", "2,500", "12,000"}));
+    EXPECT_EQ(marks, (std::vector<bool>{true, true, false}));
+    // No hero icon on local data.
+    for (auto& icon : w->objsCharaIcon) EXPECT_FALSE(icon->activeSelf());
+    SaveShot("score_target");
+    w->CloseWindow();
+    ASSERT_TRUE(WaitGone<PuzzleScoreTargetWindow>());
+    EXPECT_EQ(g_pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PuzzleWindowsTest, TheTutorialOverlayPagesThroughItsTextsAndClosesOnlyWhenItMay) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> pages;
+        bool closeByClick;
+        int taps;
+        std::string shown;  // the text after the taps
+        bool open, clickable;
+    };
+    const Case cases[] = {
+        {"one page that no tap closes", {"ひとつ", "", ""}, false, 2, "ひとつ", true, false},
+        {"one page closed by a tap", {"ひとつ", "", ""}, true, 1, "ひとつ", false, false},
+        {"three pages, then stuck", {"一\\nまい", "二", "三"}, false, 2, "三", true, false},
+        {"the first of two pages", {"一\\nまい", "二", ""}, false, 0, "一\nまい", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(TwoMissions());
+        auto row = std::make_shared<TutorialTextMaster>();
+        row->id = 901;
+        row->textPage1 = c.pages[0];
+        row->textPage2 = c.pages[1];
+        row->textPage3 = c.pages[2];
+        row->close_by_click = c.closeByClick;
+        row->mask_screen_pos = {100, 200};
+        row->mask_size = {300, 120};
+        row->arrow_screen_pos = {-600, 0};
+        row->bg_screen_pos = {0, -300};
+        DataManager::Instance()->SetDataList<TutorialTextMaster>({row});
+        bool opened = false;
+        UI()->Open<PuzzleTutorialWindow>(std::make_shared<ToTutorialWindowArg>(901, nullptr, [&] { opened = true; }));
+        auto* w = WaitShown<PuzzleTutorialWindow>();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(opened);
+        EXPECT_FALSE(w->Arrow->gameObject()->activeSelf());  // x of -500 or less hides it
+        EXPECT_FLOAT_EQ(w->up->anchoredPosition().y, 1200);
+        EXPECT_FLOAT_EQ(w->down->anchoredPosition().y, 200 - 120 - 1000);
+        EXPECT_FLOAT_EQ(w->right->anchoredPosition().x, 1400);
+        EXPECT_FLOAT_EQ(w->left->anchoredPosition().x, -900);
+        if (c.taps == 0) SaveShot("tutorial");
+        for (int i = 0; i < c.taps; ++i) w->OnClick();
+        Frames(30);
+        EXPECT_EQ(Window<PuzzleTutorialWindow>() != nullptr, c.open);
+        if (c.open) {
+            EXPECT_EQ(w->Text->text, c.shown);
+            EXPECT_EQ(w->clickImage->raycastTarget, c.clickable);
+        }
+        StopEngine();
+        StartEngine(1.0f / 30);
+    }
 }
