@@ -29,7 +29,7 @@ bench: deps
 # written into tests/fuzz/corpus/<target>/ as "found-*", so that the normal tests replay
 # them once they are fixed and committed. Fails when any target found something.
 FUZZ_SECONDS ?= 60
-FUZZ_JOBS ?= 6
+FUZZ_JOBS ?= 3
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
 		-DLUMORA_FUZZ=ON -DLUMORA_SANITIZE=OFF -DLUMORA_TESTS=OFF -DLUMORA_BENCH=OFF >/dev/null

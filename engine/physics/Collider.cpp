@@ -41,16 +41,6 @@ bool RayBox(const Ray& ray, Vector3 bmin, Vector3 bmax, float maxDistance, float
 
 }  // namespace
 
-bool Bounds::Contains(Vector3 p) const {
-    Vector3 lo = min(), hi = max();
-    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
-}
-
-bool Bounds::Intersects(const Bounds& o) const {
-    Vector3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
-    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
-}
-
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 
@@ -91,15 +81,26 @@ bool RayToPlaneZ(const Ray& ray, float z, float maxDistance, float& t, Vector3& 
 
 }  // namespace
 
+namespace {
+
+Bounds FromExtents(Vector3 center, Vector3 extents) {
+    Bounds b;
+    b.center = center;
+    b.extents = extents;
+    return b;
+}
+
+}  // namespace
+
 Bounds Collider::bounds() const {
     const Shape s = shape();
-    if (!s.box) return {s.flat ? Vector3(Vector2(s.center), 0) : s.center,
-                        s.flat ? Vector3(s.radius, s.radius, Physics::Infinity) : Vector3(s.radius)};
+    if (!s.box) return FromExtents(s.flat ? Vector3(Vector2(s.center), 0) : s.center,
+                        s.flat ? Vector3(s.radius, s.radius, Physics::Infinity) : Vector3(s.radius));
     if (s.flat) {
         Vector3 scale = transform()->lossyScale();
         Vector3 c = transform()->TransformPoint(s.center);
-        return {Vector3(c.x, c.y, 0), Vector3(std::abs(s.size.x * scale.x) * 0.5f, std::abs(s.size.y * scale.y) * 0.5f,
-                                              Physics::Infinity)};
+        return FromExtents(Vector3(c.x, c.y, 0), Vector3(std::abs(s.size.x * scale.x) * 0.5f,
+                                                         std::abs(s.size.y * scale.y) * 0.5f, Physics::Infinity));
     }
     // An oriented box: the world bounds of its eight corners.
     Matrix4x4 m = transform()->localToWorldMatrix();
@@ -111,7 +112,7 @@ Bounds Collider::bounds() const {
         lo = glm::min(lo, w);
         hi = glm::max(hi, w);
     }
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    return FromExtents((lo + hi) * 0.5f, (hi - lo) * 0.5f);
 }
 
 bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

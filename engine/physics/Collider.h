@@ -3,20 +3,11 @@
 // the XY plane and reach through every depth).
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/render/Renderer.h"  // Bounds, shared with the renderers
 
 #include <limits>
 
 namespace engine {
-
-struct Bounds {
-    Vector3 center{0};
-    Vector3 extents{0};
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    Vector3 size() const { return extents * 2.0f; }
-    bool Contains(Vector3 p) const;
-    bool Intersects(const Bounds& o) const;
-};
 
 class Collider;
 

@@ -57,6 +57,10 @@ bool NavAgent::SetDestination(Vector3 target) {
 }
 
 bool NavAgent::Warp(Vector3 position) {
+    // Like a placement on a navigation mesh: a point off the surface moves to the nearest
+    // walkable one, so an agent never starts inside an obstacle it could not leave.
+    if (NavSurface* s = NavSurface::current(); s && !s->IsWalkable(position))
+        if (auto on = s->SamplePosition(position, kWarpReach)) position = Vector3(on->x, position.y, on->z);
     transform()->SetPosition(position);
     path_.clear();
     corner_ = 0;
@@ -107,7 +111,8 @@ void NavAgent::Step(float dt) {
     if (!updatePosition) return;
     Vector3 next = pos + velocity_ * dt;
     NavSurface* s = NavSurface::current();
-    if (s && !s->IsWalkable(next)) {
+    // An agent already off the surface (an obstacle appeared under it) may walk out.
+    if (s && !s->IsWalkable(next) && s->IsWalkable(pos)) {
         // Slide along the blocked side instead of leaving the surface.
         Vector3 nx(next.x, next.y, pos.z), nz(pos.x, next.y, next.z);
         if (s->IsWalkable(nx)) next = nx;
@@ -121,6 +126,18 @@ void NavAgent::Step(float dt) {
     if (updateRotation && glm::length(velocity_) > 0.01f) {
         float yaw = std::atan2(velocity_.x, velocity_.z) * math::Rad2Deg;
         transform()->SetEulerAngles({0, yaw, 0});
+    }
+}
+
+void NavAgent::Shove(Vector3 by, float dt) {
+    if (glm::length(by) < 1e-6f) return;
+    transform()->SetPosition(transform()->position() + by);
+    // A standing agent that is pushed moves: it reports the push as its velocity.
+    if (path_.empty() && glm::length(velocity_) < 1e-4f) {
+        Vector3 v = Flat(by) / dt;
+        float len = glm::length(v);
+        if (len > speed && len > 0) v *= speed / len;
+        velocity_ = v;
     }
 }
 
@@ -143,8 +160,8 @@ void NavAgent::StepAll(float dt) {
             float wa = a->avoidancePriority > b->avoidancePriority ? 1.0f : a->avoidancePriority == b->avoidancePriority ? 0.5f : 0.0f;
             NavSurface* s = NavSurface::current();
             Vector3 na = pa - push * wa, nb = pb + push * (1.0f - wa);
-            if (!s || s->IsWalkable(na)) a->transform()->SetPosition(na);
-            if (!s || s->IsWalkable(nb)) b->transform()->SetPosition(nb);
+            if (!s || s->IsWalkable(na)) a->Shove(na - pa, dt);
+            if (!s || s->IsWalkable(nb)) b->Shove(nb - pb, dt);
         }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A walking agent: follows a path on the current NavSurface with speed, acceleration
 // and a stopping distance; agents keep apart, the lower avoidance priority number
-// giving way less.
+// giving way less, and a standing agent that is pushed aside reports that as its velocity.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -20,6 +20,9 @@ public:
     bool isStopped = false;
     bool updatePosition = true;
     bool updateRotation = false;
+
+    // How far Warp looks for the surface around a point off it.
+    static constexpr float kWarpReach = 3.0f;
 
     bool SetDestination(Vector3 target);
     Vector3 destination() const { return destination_; }
@@ -51,6 +54,8 @@ public:
 
 private:
     void Step(float dt);
+    // Moved aside by another agent.
+    void Shove(Vector3 by, float dt);
     std::vector<Vector3> path_;
     size_t corner_ = 0;
     Vector3 destination_{0};

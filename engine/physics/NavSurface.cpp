@@ -56,7 +56,31 @@ void NavSurface::Rebuild() {
             cells_[static_cast<size_t>(z) * cols_ + x] = ok ? 1 : 0;
         }
     }
+    Erode();
     built_ = true;
+}
+
+void NavSurface::Erode() {
+    const int r = static_cast<int>(std::ceil(erodeRadius / cellSize - 1e-4f));
+    if (r <= 0) return;
+    const float reach = erodeRadius / cellSize;
+    std::vector<unsigned char> out = cells_;
+    for (int z = 0; z < rows_; ++z)
+        for (int x = 0; x < cols_; ++x) {
+            size_t i = static_cast<size_t>(z) * cols_ + x;
+            if (!cells_[i]) continue;
+            bool clear = true;
+            for (int dz = -r; dz <= r && clear; ++dz)
+                for (int dx = -r; dx <= r; ++dx) {
+                    if (static_cast<float>(dx * dx + dz * dz) > reach * reach) continue;
+                    if (!CellWalkable(x + dx, z + dz)) {
+                        clear = false;
+                        break;
+                    }
+                }
+            out[i] = clear ? 1 : 0;
+        }
+    cells_ = std::move(out);
 }
 
 void NavSurface::EnsureBuilt() const {

@@ -19,6 +19,9 @@ public:
     std::vector<std::vector<Vector2>> walkable;
     std::vector<std::vector<Vector2>> obstacles;
     float height = 0;  // the surface's Y
+    // Cells closer than this to anything unwalkable are left out too, so an agent's body
+    // stays clear of edges and obstacles.
+    float erodeRadius = 0;
 
     static NavSurface* current();
     void Awake() override;
@@ -41,6 +44,7 @@ public:
         v("size", size);
         v("cellSize", cellSize);
         v("height", height);
+        v("erodeRadius", erodeRadius);
     }
 
 private:
@@ -51,6 +55,7 @@ private:
     bool ToCell(Vector3 p, int& cx, int& cz) const;
     Vector3 CellCenter(int cx, int cz) const;
     void EnsureBuilt() const;
+    void Erode();
 };
 
 }  // namespace engine

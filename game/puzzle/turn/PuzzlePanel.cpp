@@ -13,6 +13,7 @@
 #include "game/puzzle/board/PiecePool.h"
 #include "game/puzzle/pieces/BasePiece2.h"
 #include "game/puzzle/stage/PuzzleStageData.h"
+#include "game/puzzle/turn/ILastBounsCoinBag.h"
 #include "game/puzzle/turn/OnGamePauseEventArgs.h"
 #include "game/puzzle/turn/OnTimeOverEventArgs.h"
 #include "game/puzzle/turn/PieceDeletingState.h"
@@ -33,6 +34,20 @@ LUMORA_REGISTER(PuzzlePanel);
 PiecePool* PuzzlePanelBaseState::piecePool() const { return puzzlePanel ? puzzlePanel->Pool() : nullptr; }
 
 bool PuzzlePanelBaseState::IsCurrent() const { return puzzlePanel && puzzlePanel->CurrentState() == this; }
+
+namespace {
+// The bag when the puzzle effects give no picture: it keeps the count the result reads.
+class CountingCoinBag : public ILastBounsCoinBag {
+public:
+    engine::Routine ShowCoinBag() override { co_return; }
+    void HideCoinBag() override {}
+    void AddCoin(BasePiece2*) override { ++coins_; }
+    int CoinCount() const override { return coins_; }
+
+private:
+    int coins_ = 0;
+};
+}  // namespace
 
 PuzzlePanel::PuzzlePanel() = default;
 PuzzlePanel::~PuzzlePanel() = default;
@@ -65,6 +80,8 @@ bool PuzzlePanel::IsCanDestroy(const BasePiece2* piece, DamgeSource ds) { return
 void PuzzlePanel::Init(engine::Camera* puzzleCamera, std::shared_ptr<PuzzleStageData> data, bool isOrvaneEvent) {
     myIsOrvaneEvent = isOrvaneEvent;
     IsInLastBonus = false;
+    IsPlayedLastBounsEffect = false;
+    LBCoinEffectController = nullptr;
     StageData = std::move(data);
     const int cols = StageData ? StageData->ColCount : 9, rows = StageData ? StageData->RowCount : 11;
     PanelWorldSize = engine::Vector2(PieceUnitSize.x * static_cast<float>(cols), PieceUnitSize.y * static_cast<float>(rows));
@@ -97,6 +114,11 @@ void PuzzlePanel::OnDestroy() {
 
 void PuzzlePanel::Destroy() {
     if (pool_) pool_->ClearAll();
+}
+
+std::shared_ptr<ILastBounsCoinBag> PuzzlePanel::CreateCoinBag() {
+    std::shared_ptr<ILastBounsCoinBag> bag = CoinBagFactory ? CoinBagFactory(this) : nullptr;
+    return bag ? bag : std::make_shared<CountingCoinBag>();
 }
 
 std::unique_ptr<PuzzlePanelBaseState> PuzzlePanel::GetState(State s) {

@@ -13,6 +13,7 @@
 #include "game/puzzle_view/effects/ComboSEPlayer.h"
 #include "game/puzzle_view/effects/PieceSEPlayer.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@ class Camera;
 class Transform;
 }  // namespace engine
 class BasePiece2;
+class ILastBounsCoinBag;
 class OnTimeOverEventArgs;
 class PiecePool;
 class PuzzleInput;
@@ -44,6 +46,11 @@ public:
     std::vector<int> puzzleTutorialData_old;
     ComboSEPlayer CSEPlayer;
     PieceSEPlayer PSEPlayer;
+    // The last bonus's coin bag, made at its first pass that turns moves into bombs.
+    std::shared_ptr<ILastBounsCoinBag> LBCoinEffectController;
+    // Makes the coin bag's picture; without one the bag only counts its coins.
+    static inline std::function<std::shared_ptr<ILastBounsCoinBag>(PuzzlePanel*)> CoinBagFactory;
+    std::shared_ptr<ILastBounsCoinBag> CreateCoinBag();
 
     PuzzlePanel();
     ~PuzzlePanel() override;

@@ -1,0 +1,3 @@
+#include "game/island/EmptyMood.h"
+
+LUMORA_REGISTER(EmptyMood);

@@ -1,0 +1,3 @@
+#include "game/puzzle_view/effects/AniEvent.h"
+
+LUMORA_REGISTER(AniEvent);
