@@ -299,3 +299,35 @@ TEST_F(PuzzleWindowsTest, TheTutorialOverlayPagesThroughItsTextsAndClosesOnlyWhe
         StartEngine(1.0f / 30);
     }
 }
+
+TEST_F(PuzzleWindowsTest, AHardModePlayTakesItsMovesOffAndCountsItsScoreOnTheStarBar) {
+    auto start = std::make_shared<PuzzleStart>();
+    start->stage = std::make_shared<PuzzleStart::Stage>();
+    start->stage->category = static_cast<int>(PuzzleCategory::HardModePuzzle);
+    start->stage->stage_id = kStage;
+    auto hand = std::make_shared<MapToPuzzleData>();
+    hand->SetPuzzleStartData(start, nullptr, false, 0, SmallEventType::None, 0, 1);
+    auto stage = std::make_shared<HardStageList::Stage>();
+    stage->stage_id = kStage;
+    stage->turn_minus = 4;
+    for (int score : {30, 60, 120}) {
+        auto star = std::make_shared<HardStageList::Star>();
+        star->target_score = score;
+        stage->score.push_back(star);
+    }
+    hand->HardMode_StageData = std::make_shared<HMStageData>(stage);
+    DataManager::Instance()->MapToPuzzleData = hand;
+    Play(TwoMissions(12));
+    PuzzleMainWindow* main = PuzzleMainWindow::Current();
+    EXPECT_EQ(Moves(), 8);
+    auto* hard = dynamic_cast<HardModeScoreView*>(main->scoreView.get());
+    ASSERT_TRUE(hard);
+    EXPECT_TRUE(hard->gameObject()->activeSelf());
+    EXPECT_FALSE(main->transform()->Find("content/Top/ScoreView")->gameObject()->activeSelf());
+    EXPECT_TRUE(main->btnScoreTarget->gameObject()->activeSelf());
+    hard->SetScore(70);
+    Frames(60);
+    EXPECT_EQ(main->GetStarCount(), 2);
+    EXPECT_NEAR(hard->slider->value(), 70.0f / 120.0f, 1e-4);
+    SaveShot("hard_hud");
+}
