@@ -2,10 +2,19 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/ui/UIWindowList.h"
 #include "game/framework/ui/WindowParameter.h"
 #include "game/puzzle/stage/PuzzleStageData.h"
+#include "game/data/requests/MapToPuzzleData.h"
+#include "game/data/store/DataManager.h"
+#include "game/framework/ui/params/ToPuzzleFailedWindowPara.h"
+#include "game/framework/ui/params/ToResultWindowPara.h"
+#include "game/puzzle/PuzzleToMapData.h"
+#include "game/puzzle/turn/PuzzleDataManager.h"
+#include "game/puzzle_view/hud/MissionTargetItem.h"
+#include "game/puzzle_view/hud/MissionView.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
 
 LUMORA_REGISTER(PuzzleUIManager);
@@ -54,4 +63,41 @@ WindowBase* PuzzleUIManager::OpenIfPresent(const std::string& name, std::shared_
     const bool known = windowCache.count(name) ||
                        engine::Resources::FindFile("UI/" + name, engine::Prefab::Extensions()).has_value();
     return known ? Open(name, std::move(p)) : nullptr;
+}
+
+std::vector<std::shared_ptr<MissionTargetItem>> PuzzleUIManager::CurrentMissionRows() const {
+    std::vector<std::shared_ptr<MissionTargetItem>> out;
+    auto* main = dynamic_cast<PuzzleMainWindow*>(Main.get());
+    ::MissionView* view = main ? main->MissionView() : nullptr;
+    if (!view) return out;
+    // The rows belong to the display, which outlives the windows that read them: the
+    // pointers share no ownership.
+    for (MissionTargetItem* row : view->MissionTargetItemList())
+        if (row) out.emplace_back(std::shared_ptr<MissionTargetItem>(), row);
+    return out;
+}
+
+bool PuzzleUIManager::OpenResultWindows(engine::GameObject* board) {
+    if (!windowCache.count("ResultBGWindow") &&
+        !engine::Resources::FindFile("UI/ResultBGWindow", engine::Prefab::Extensions()))
+        return false;
+    auto para = std::make_shared<ToResultWindowPara>();
+    PuzzleDataManager* pdm = PuzzleDataManager::Instance.get();
+    para->StageData = pdm ? pdm->NowStageData() : nullptr;
+    para->Score = pdm ? pdm->PuzzleScore_Int : 0;
+    DataManager* dm = DataManager::IsExistNoCreate() ? DataManager::Instance() : nullptr;
+    if (dm && dm->PuzzleToMapData) para->Set(dm->PuzzleToMapData->FinishData);
+    para->IsOrvaneEvent = dm && dm->MapToPuzzleData && dm->MapToPuzzleData->PuzzleStartData &&
+                          dm->MapToPuzzleData->PuzzleStartData->myIsOrvaneEvent;
+    // The board's pictures are its children; the object itself carries the play's driver
+    // and record, which the result pages still read.
+    if (board)
+        for (engine::Transform* child : board->transform()->children()) child->gameObject()->SetActive(false);
+    if (WindowBase* main = Main.get()) main->CloseWindow();
+    return Open("ResultBGWindow", para) != nullptr;
+}
+
+bool PuzzleUIManager::OpenFailedWindow(bool isOrvaneEvent, NoParameterDel onPlayerContinue) {
+    auto para = std::make_shared<ToPuzzleFailedWindowPara>(std::move(onPlayerContinue), CurrentMissionRows(), isOrvaneEvent, 0);
+    return OpenIfPresent("PuzzleFailedWindow", para) != nullptr;
 }

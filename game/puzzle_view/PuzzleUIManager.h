@@ -3,7 +3,10 @@
 #include "game/framework/ui/BaseUIManager.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
+class MissionTargetItem;
 class PuzzleMainWindow;
 class PuzzleStageData;
 
@@ -19,6 +22,14 @@ public:
     // Opens a window of the play only when its template exists; null (quietly) otherwise.
     // The puzzle's windows are built step by step, and a missing one is skipped.
     WindowBase* OpenIfPresent(const std::string& name, std::shared_ptr<WindowParameter> p);
+    // The end of a won play: the board's pictures (the children of board) are hidden, the display closed and the result pages
+    // open, leading back to the island. False (nothing done) without their template.
+    bool OpenResultWindows(engine::GameObject* board);
+    // A lost play (or any end of a publisher-event stage): the failed window with the
+    // display's missions; onPlayerContinue runs once a continue was bought.
+    bool OpenFailedWindow(bool isOrvaneEvent, NoParameterDel onPlayerContinue);
+    // The display's mission rows as the pause and failed windows take them.
+    std::vector<std::shared_ptr<MissionTargetItem>> CurrentMissionRows() const;
 
     void Init() override;
     void Update() override;

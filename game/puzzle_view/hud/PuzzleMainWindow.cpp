@@ -24,6 +24,10 @@
 #include "game/puzzle_view/hud/LimitView.h"
 #include "game/puzzle_view/hud/MissionView.h"
 #include "game/puzzle_view/hud/ScoreView.h"
+#include "game/framework/ui/params/ToPauseWindowPara.h"
+#include "game/puzzle/turn/WaitingInputState.h"
+#include "game/puzzle_view/windows/ShuffleWindowParameter.h"
+#include "engine/ui/Image.h"
 
 LUMORA_REGISTER(PuzzleMainWindow);
 
@@ -128,6 +132,16 @@ void PuzzleMainWindow::SetData(std::shared_ptr<PuzzleStageData> data, ::PuzzlePa
         txtScoreBonus->text = engine::text::Format(engine::text::Localization::Get("スコア {0} アップ"), bonus);
     show(objEquipBonus, m->CatScoreBonusIntByEquip > 0);
     show(objMoodBonus, m->CatScoreBonusIntByMood > 0);
+    if (m->CatScoreBonusIntByMood > 0 && imgMoodIcon) {
+        imgMoodIcon->gameObject()->SetActive(false);
+        const int kind = m->PuzzleStartData && m->PuzzleStartData->chara ? m->PuzzleStartData->chara->bonus_level : 0;
+        if (kind == static_cast<int>(CatMoodKind::Good)) {
+            imgMoodIcon->gameObject()->SetActive(true);
+            if (!pictsMood.empty()) imgMoodIcon->sprite = pictsMood[0];
+        } else if (kind != static_cast<int>(CatMoodKind::Common)) {
+            engine::Log::Warning("Unknown Kind!");
+        }
+    }
     show(objHeartBonus, m->CatScoreBonusIntByHeart > 0);
 }
 
@@ -205,7 +219,20 @@ bool PuzzleMainWindow::IsButtonUsable() const {
 
 void PuzzleMainWindow::OnClick_Pause() {
     if (!IsButtonUsable()) return;
-    if (PuzzleUIManager* ui = PuzzleUIManager::Instance()) ui->OpenIfPresent("PuzzlePauseWindow", nullptr);
+    if (PuzzleUIManager* ui = PuzzleUIManager::Instance())
+        ui->OpenIfPresent("PuzzlePauseWindow", std::make_shared<ToPauseWindowPara>(ui->CurrentMissionRows()));
+}
+
+void PuzzleMainWindow::OnClickShuffleButton() {
+    if (!IsButtonUsable() || !puzzlePanel || puzzlePanel->NowState() != PuzzlePanelState::WaitingInput) return;
+    auto m = MtP();
+    PuzzleUIManager* ui = PuzzleUIManager::Instance();
+    if (!m || !m->PuzzleStartData || !m->PuzzleStartData->stage || !ui) return;
+    engine::Ref<::PuzzlePanel> panel = puzzlePanel;
+    ui->OpenIfPresent("PuzzleShuffleWindow", std::make_shared<ShuffleWindowParameter>(m->GetStageList(), m->ShuffleObject, [panel] {
+                          if (!panel) return;
+                          if (auto* waiting = panel->GetNowState<WaitingInputState>()) waiting->Shuffle();
+                      }));
 }
 
 void PuzzleMainWindow::OnClick_ScoreTarget() {

@@ -9,10 +9,13 @@
 #include "game/puzzle/turn/PuzzlePanelState.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Button;
 class GameObject;
+class Image;
+class Sprite;
 class Text;
 }  // namespace engine
 class BombEventView;
@@ -46,6 +49,8 @@ public:
     engine::Ref<engine::GameObject> objEquipBonus;
     engine::Ref<engine::GameObject> objMoodBonus;
     engine::Ref<engine::GameObject> objHeartBonus;
+    std::vector<std::shared_ptr<engine::Sprite>> pictsMood;
+    engine::Ref<engine::Image> imgMoodIcon;
     engine::Ref<engine::GameObject> testMenu;
     engine::Ref<::PuzzlePanel> puzzlePanel;
 
@@ -81,6 +86,7 @@ public:
     // Buttons.
     void OnClick_Pause();
     void OnClick_ScoreTarget();
+    void OnClickShuffleButton();
     bool IsButtonUsable() const;
     // The debug row (test mode, debug builds).
     void OnClick_Win();
@@ -103,11 +109,14 @@ public:
         v("objEquipBonus", objEquipBonus);
         v("objMoodBonus", objMoodBonus);
         v("objHeartBonus", objHeartBonus);
+        v("pictsMood", pictsMood);
+        v("imgMoodIcon", imgMoodIcon);
     }
     static void Methods(auto& m) {
         WindowBase::Methods(m);
         m("OnClick_Pause", &PuzzleMainWindow::OnClick_Pause);
         m("OnClick_ScoreTarget", &PuzzleMainWindow::OnClick_ScoreTarget);
+        m("OnClickShuffleButton", &PuzzleMainWindow::OnClickShuffleButton);
         m("OnClick_Win", &PuzzleMainWindow::OnClick_Win);
         m("OnClick_Lost", &PuzzleMainWindow::OnClick_Lost);
         m("OnClick_AddMoveCount", &PuzzleMainWindow::OnClick_AddMoveCount);

@@ -1,30 +1,20 @@
 #include "game/puzzle_view/hud/ScoreView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
+#include "game/puzzle_view/hud/SpriteNumber.h"
 
 LUMORA_REGISTER(ScoreView);
 
 void ScoreView::InitView() {
     gameObject()->SetActive(true);
-    current_ = 0;
-    shown_ = 0;
-    Draw();
+    if (SpriteNumber* n = spriteNumber.get()) n->SetValue(0, false);
 }
 
 void ScoreView::SetScore(int value) {
-    current_ = value;
+    if (SpriteNumber* n = spriteNumber.get()) n->SetValue(value, true);
     if (PuzzleMainWindow* main = PuzzleMainWindow::Current()) main->BombEventSetScore(value);
 }
 
-void ScoreView::Draw() {
-    if (engine::Text* t = spriteNumber.get()) t->text = std::to_string(ViewValue());
-}
-
-void ScoreView::Update() {
-    if (static_cast<float>(current_) == shown_) return;
-    const float next = shown_ + (static_cast<float>(current_) - shown_) * AniSpeed;
-    shown_ = next + 0.6f > static_cast<float>(current_) ? static_cast<float>(current_) : next;
-    Draw();
-}
+int ScoreView::ViewValue() const { return spriteNumber ? spriteNumber->ViewValue() : 0; }
+int ScoreView::CurrentValue() const { return spriteNumber ? spriteNumber->CurrentValue() : 0; }

@@ -1,33 +1,25 @@
 #pragma once
 // The score number of the heads-up display; it counts up toward a new total.
+#include "game/puzzle_view/hud/SpriteNumber.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
-namespace engine {
-class Text;
-}
+class SpriteNumber;
 
 class ScoreView : public engine::Behaviour {
 public:
-    engine::Ref<engine::Text> spriteNumber;
-    float AniSpeed = 0.2f;
+    engine::Ref<SpriteNumber> spriteNumber;
 
     virtual void InitView();
     virtual void SetScore(int value);
     virtual int GetStarCount() const { return 3; }
-    int ViewValue() const { return static_cast<int>(shown_ + 0.5f); }
-    int CurrentValue() const { return current_; }
-    void Update() override;
+    // The number shown now (while it counts up) and the one it counts toward.
+    int ViewValue() const;
+    int CurrentValue() const;
 
     template <class V>
     void Fields(V& v) {
         Behaviour::Fields(v);
         v("spriteNumber", spriteNumber);
-        v("AniSpeed", AniSpeed);
     }
-
-private:
-    void Draw();
-    int current_ = 0;
-    float shown_ = 0;
 };
