@@ -9,6 +9,8 @@
 #include "game/framework/boot/EventManager.h"
 #include "game/framework/fx/SoundManager.h"
 #include "game/puzzle/turn/OnGamePauseEventArgs.h"
+#include "game/island/dress/Live2DCharaManager.h"
+#include "game/puzzle/turn/PuzzleCatAni.h"
 #include "game/puzzle_view/skills/NewSkillGauge.h"
 #include "tests/game/puzzle/SkillFixture.h"
 
@@ -161,6 +163,31 @@ TEST_F(SkillControllerTest, WithoutACatOrWithoutASkillLogicTheButtonNeverLights)
     ASSERT_TRUE(FramesUntil([] { return !Skill()->isUsingSkill; }, 30));
     EXPECT_EQ(g_pauses, (std::vector<bool>{true, false}));
     EXPECT_TRUE(Settle()) << "the board is not left paused";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillControllerTest, TheCatOnTheButtonTakesTheButtonsPose) {
+    Start(20, SkillType::StripeDelete, 3);
+    Live2DCharaManager* display = Live2DCharaManager::Instance();
+    ASSERT_TRUE(display) << "the puzzle scene has the character display";
+    ASSERT_TRUE(Skill()->live2DCat) << "the cat's picture is on the button";
+    Frames(60);  // Ready-Go and the jump-in
+    EXPECT_FALSE(display->IsHide());
+    EXPECT_EQ(display->PlayingAniName(), "idle");
+    Skill()->AddSkillGaugeByPercentage(1);
+    EXPECT_EQ(display->PlayingAniName(), "skill_idle") << "asked through the board's hook";
+    EXPECT_EQ(PuzzleCatAni::Current(), "skill_idle");
+    // While the cat is surprised, the button changes no pose.
+    Skill()->OnClick_UseSkill();
+    ASSERT_TRUE(FramesUntil([] { return !Skill()->isUsingSkill; }, 300));
+    display->SetPlayingAniName("surpriseOnce");
+    Skill()->nowSkillData.SkillGauge = 20;
+    Skill()->AddSkillGaugeByPercentage(1);
+    EXPECT_TRUE(Enabled());
+    EXPECT_EQ(display->PlayingAniName(), "surpriseOnce");
 }
 
 }  // namespace
