@@ -50,8 +50,9 @@ bool StartPlay() {
 
 // What the board does for each deleted piece, for every cell at once.
 void Blast(EffectManager& fx, int& points) {
-    const engine::Vector3 gauge(0, -3.5f, 0);
     for (BasePiece2* p : Pool()->Pieces()) {
+        // Each deleted piece asks where the skill button is.
+        const engine::Vector3 gauge = PuzzleHudPos::GaugePos();
         const engine::Vector3 at = p->WorldPos();
         if (EffectBase* e = fx.PlayAndGet(EffectManager::Name::NormalPieceDelete, at)) {
             engine::SpriteRenderer* sr = p->MainSpriteRenderer();
