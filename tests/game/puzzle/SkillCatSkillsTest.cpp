@@ -115,3 +115,21 @@ TEST_F(SkillCatSkillsTest, OnlyTypesOneToSixHaveALogic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkillCatSkillsTest, ColourSkillsLeavePiecesHeldBySmallRocksAlone) {
+    // Every piece lies under a small rock: the colour skills find nothing and change nothing.
+    std::map<std::pair<int, int>, std::string> held;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 1; y <= 9; ++y) held[{x, y}] = std::to_string(BaseColour(x, y)) + "/86";
+    Play(MakeStage(kStage, 30, {"R_Delete:6:9"}, held));
+    const auto before = Board();
+    for (SkillType type : {SkillType::ColorDelete, SkillType::ColorBombCreate}) {
+        auto skill = SkillLogicBase::CreateSkill(Panel(), MakeSkill(type, 3), 1);
+        RunSkill(*skill);
+        EXPECT_EQ(Board(), before) << SkillTypeName(type);
+    }
+}
+
+}  // namespace
