@@ -8,6 +8,7 @@
 #include "engine/physics/NavAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VideoSystem.h"
 #include "game/data/master/MasterMapobject.h"

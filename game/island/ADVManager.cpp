@@ -26,6 +26,7 @@
 #include "game/island/dress/StoryCharaModel.h"
 #include "game/meta/MapUIManager.h"
 
+#include <cctype>
 #include <charconv>
 
 LUMORA_REGISTER(ADVManager);
@@ -177,8 +178,16 @@ void ADVManager::Play(const std::string& storyName) {
 void ADVManager::LoadAdvEngine() {
     isAniOffMode = LocalData::IsAniOffMode();
     isPlay = true;
-    engine::GameObject* root =
-        ResourcesLoader::Instance()->LoadGameObjectNotChangePos(ROOT_PATH, transform(), AssetLoader::Type::MapResources);
+    // The story's template is one of the application's own UI templates, which bundle
+    // sets do not carry.
+    engine::GameObject* root = nullptr;
+    DataManager* data = Data();
+    std::string key = ROOT_PATH;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (data && data->UseAssetBundle() && !AssetLoader::Instance()->nameDic.count(key))
+        root = ResourcesLoader::Instance()->GetGameObjectNotSetPos(ROOT_PATH, transform());
+    else
+        root = ResourcesLoader::Instance()->LoadGameObjectNotChangePos(ROOT_PATH, transform(), AssetLoader::Type::MapResources);
     utageObj = root;
     advEngine.Reset();
     if (!root) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/data/assets/AssetBundleProcessor.h"
 #include "game/data/assets/AssetLoader.h"
 #include "game/data/assets/ResourcesLoader.h"
 #include "game/data/master/MasterArea.h"
@@ -98,6 +99,14 @@ void MapObjManager::Init(MapControl::MapCameraController* cameraController) {
 
 engine::GameObject* MapObjManager::LoadTemplate(const std::string& resName, const std::string& assetName,
                                                 const std::string& bundleName) const {
+    // A bundle set without the island's templates still has the application's own copies.
+    DataManager* dm = DataManager::Instance();
+    if (dm && dm->UseAssetBundle() && AssetBundleProcessor::IsExistNoCreate() &&
+        !AssetBundleProcessor::Instance()->IsAssetBundleExist(bundleName)) {
+        engine::GameObject* go = ResourcesLoader::Instance()->GetGameObjectNotSetPos(resName, nullptr);
+        if (!go) engine::Log::Error("MapObjManager : no bundle " + bundleName + " and no built-in " + resName);
+        return go;
+    }
     return ResourcesLoader::Instance()->LoadGameObjectNotChangePos(resName, assetName, bundleName, nullptr,
                                                                    AssetLoader::Type::MapResources);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
+#include "engine/vn/AdvCharacterLayer.h"
 #include "game/data/master/MasterCharacterEquipment.h"
 #include "game/data/store/DataManager.h"
 #include "game/framework/util/Helper.h"
@@ -10,6 +11,7 @@
 #include "game/island/CharacterList.h"
 #include "game/island/dress/Live2DCharaManager.h"
 #include "game/island/dress/Live2DDressedParam.h"
+#include "game/island/dress/StoryCharaModel.h"
 
 #include <charconv>
 
@@ -63,6 +65,20 @@ void CharaDressedManager::Init() {
     gInstance = this;
     SetBaseData();
     ConvertData();
+    // The story engine's models are named "<key>,<model file>"; a story cat's picture
+    // carries its model apart from it.
+    engine::Ref<CharaDressedManager> self(this);
+    engine::vn::AdvCharacterLayer::OnModelLoaded = [self](const std::string& key, engine::GameObject* shown) {
+        CharaDressedManager* m = self.get();
+        if (!m) return;
+        engine::GameObject* model = shown;
+        std::string file;
+        if (auto* view = shown ? shown->GetComponent<StoryCharaModel>() : nullptr) {
+            if (view->model) model = view->model.get();
+            file = view->templatePath;
+        }
+        m->OnADVLive2DObjLoad(key + "," + file, model);
+    };
 }
 
 void CharaDressedManager::ClearAll() {

@@ -28,8 +28,8 @@ public:
 
     static CharaDressedManager* Instance();
 
-    // Becomes the instance, builds the tables from the data store and takes over the
-    // story player's model-load hook.
+    // Becomes the instance, builds the tables from the data store and becomes the story
+    // engine's load hook for character models (OnADVLive2DObjLoad).
     void Init();
     void SetParam(int catID, Live2DDressedParam* component);
     const std::map<std::string, int>* GetParam(int catID) const;

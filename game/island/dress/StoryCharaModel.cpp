@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/vn/AdvCharacterLayer.h"
 #include "game/island/ADVManager.h"
-#include "game/island/dress/CharaDressedManager.h"
 #include "game/island/dress/Live2DCharaManager.h"
 
 #include <charconv>
@@ -44,18 +43,9 @@ void StoryCharaModel::Install() {
     engine::vn::AdvCharacterLayer::ModelProvider = [](const std::string& key, engine::Transform* parent) {
         return Make(key, parent);
     };
-    engine::vn::AdvCharacterLayer::OnModelLoaded = [](const std::string& key, engine::GameObject* picture) {
-        auto* view = picture ? picture->GetComponent<StoryCharaModel>() : nullptr;
-        engine::GameObject* shown = view && view->model ? view->model.get() : picture;
-        if (CharaDressedManager* dress = engine::FindObjectOfType<CharaDressedManager>())
-            dress->OnADVLive2DObjLoad(key, shown);
-    };
 }
 
-void StoryCharaModel::Uninstall() {
-    engine::vn::AdvCharacterLayer::ModelProvider = nullptr;
-    engine::vn::AdvCharacterLayer::OnModelLoaded = nullptr;
-}
+void StoryCharaModel::Uninstall() { engine::vn::AdvCharacterLayer::ModelProvider = nullptr; }
 
 std::string StoryCharaModel::TemplatePath(const std::string& key) {
     if (engine::vn::AdvCharacterLayer::IsStillKey(key)) return {};
@@ -116,6 +106,7 @@ engine::GameObject* StoryCharaModel::Make(const std::string& key, engine::Transf
     auto* view = picture->AddComponent<StoryCharaModel>();
     view->rig = rig;
     view->model = model;
+    view->templatePath = path;
     return picture;
 }
 

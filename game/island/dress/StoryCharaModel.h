@@ -5,8 +5,8 @@
 // with the picture.
 //
 // Install() makes the story engine ask for these models for every cat key ("cat001",
-// "cat001_05") and tells the dress-up manager of the scene of each one made, so a story's
-// cats wear what the player dressed them in. Other keys keep their still pictures.
+// "cat001_05"); the dress-up manager's load hook dresses each one made. Other keys keep
+// their still pictures.
 #include "engine/core/Component.h"
 
 #include <string>
@@ -24,6 +24,7 @@ public:
 
     engine::Ref<engine::GameObject> rig;     // the model and its camera, far off in the world
     engine::Ref<engine::GameObject> model;   // the model's root (the template's copy)
+    std::string templatePath;
 
     static void Install();
     static void Uninstall();

@@ -6,6 +6,8 @@
 #include "game/data/master/ADVCharaMaster.h"
 #include "game/data/net/LocalData.h"
 #include "game/island/ADVTestFixture.h"
+#include "game/island/CharacterEquipListData.h"
+#include "game/island/dress/CharaDressedManager.h"
 #include "game/island/dress/StoryCharaModel.h"
 
 #include <cstdlib>
@@ -245,7 +247,16 @@ TEST_F(ADVTestFixture, AStorySceneWithACatModelInItsCostumeAndAMessage) {
     shiro->name = "シロ";
     shiro->costume_id = 21;
     dm->SetDataList<CharacterList>({shiro});
+    // ... and her ribbon (equipment 15: kind 1, obj 1).
+    auto ribbon = std::make_shared<CharacterEquipListData>();
+    ribbon->master_id = 3;
+    ribbon->equipment_id = 15;
+    ribbon->kind = 1;
+    ribbon->status = static_cast<int>(EquipStatus::Dressed);
+    dm->SetDataList<CharacterEquipListData>({ribbon});
     dm->ServerType = ServerType::DebugServer;  // costumes are a server player's
+    ASSERT_NE(CharaDressedManager::Instance(), nullptr) << "the island's 2D display brings it";
+    CharaDressedManager::Instance()->Init();
     LocalData::SetIsAniOffMode(false);
     adv->PlayADV(2, "boy_main_002", 1, [](ADVParam p) { p.ContinueADV(); }, nullptr, true);
     ASSERT_TRUE(FramesUntil([&] { return Engine() && Engine()->state() == State::Text; }, 200));
@@ -256,10 +267,13 @@ TEST_F(ADVTestFixture, AStorySceneWithACatModelInItsCostumeAndAMessage) {
     auto* view = shown->GetComponent<StoryCharaModel>();
     ASSERT_NE(view, nullptr) << "a model, not the still picture";
     ASSERT_TRUE(view->model);
-    EXPECT_NE(view->model->GetComponentInChildren<engine::chara2d::CharaModel>(), nullptr);
+    auto* model = view->model->GetComponentInChildren<engine::chara2d::CharaModel>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetParameter("Param_Item_003_001_001"), 1.0f) << "the story's cat wears her ribbon";
     EXPECT_EQ(StoryCharaModel::TemplatePath("cat003_01"), "Chara2D/Prefabs/cat_003_01");
     EXPECT_EQ(StoryCharaModel::TemplatePath("boy"), "") << "only cats have models";
     EXPECT_EQ(StoryCharaModel::TemplatePath("cat003_pic"), "");
+    ui->ShowLoadingIcon(false);  // this fixture's island never logs in
     Frames(2);
     std::string png = std::string(LUMORA_GENERATED_DIR) + "/../story_scene_model.png";
     engine::VideoSystem::RequestCapture();
