@@ -18,6 +18,11 @@ void EntryPoint::OnSceneStart() {
         sw->ChangeScene(SceneSwitch::SceneID::Title, nullptr);
         return;
     }
+    // A run started straight in a scene (the stage tester, --scene Map) skips the loading
+    // scene that reads the built-in tables; read them here so that scene has its data.
+    DataManager* dm = DataManager::Instance();
+    if (!dm->UseAssetBundle() && !dm->isLoadedMasterData && sw->nextSceneID != SceneSwitch::SceneID::Title)
+        dm->LoadMasterData();
     if (DataManager::Instance()->IsUseLocalData() || sw->nextSceneID != SceneSwitch::SceneID::Map) return;
     if (CryptographicProtection::IsUserCreated()) {
         GetUserData();
