@@ -1,6 +1,8 @@
 // Who appears on the island for which data, how a new cat list changes them, hiding for
 // stories, the depth sort and the mood badges.
+#include "engine/input/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VideoSystem.h"
 #include "game/framework/util/SortingLayer.h"
 #include "game/island/Area.h"
 #include "game/island/CatController.h"
@@ -193,6 +195,42 @@ TEST_F(CharaManagerTest, BadgesShowTheFavouriteElseAGoodMood) {
     cats[0].isSet = true;
     SendCatList(cats);
     EXPECT_TRUE(Chara(1)->GetComponentInChildren<Map3DMood>(true)->uiTakeBatch->activeSelf());
+}
+
+TEST_F(CharaManagerTest, APictureOfTheIslandShowsTheCharactersAndTheFavouriteBadge) {
+    BuildCharas(3, {{6, CatStatus::Near, 0, true}, {5}});
+    Character* cat = Chara(6);
+    cat->SetPos(Vector3(8.6f, 0, 2.6f));
+    Avatar()->SetPos(Vector3(10.0f, 0, 4.4f));  // behind the flower bed
+    Chara(5)->SetPos(Vector3(8, 0, 1.6f));
+    for (auto& c : manager->AllChara) c->IsPauseUpdate = true;
+    Frames(10);
+    engine::VideoSystem::RequestCapture();
+    Frames(1);
+    const std::string png = std::string(LUMORA_GENERATED_DIR) + "/../island_characters.png";
+    ASSERT_TRUE(engine::VideoSystem::SaveScreenshot(png));
+    // The badge floats above the cat's head: its gold is found there and not beside it.
+    auto goldNear = [&](Vector3 world, int reach) {
+        const engine::Vector2 s = ScreenOf(world);
+        const int h = engine::Screen::height();
+        for (int dy = -reach; dy <= reach; dy += 2)
+            for (int dx = -reach; dx <= reach; dx += 2) {
+                const engine::Color c = engine::VideoSystem::ReadPixel(static_cast<int>(s.x) + dx, h - static_cast<int>(s.y) + dy);
+                if (c.r > 0.9f && c.g > 0.65f && c.g < 0.95f && c.b < 0.45f) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(goldNear(cat->Position() + Vector3(0.03f, 0, 0.6f), 12));
+    EXPECT_FALSE(goldNear(Avatar()->Position() + Vector3(0.03f, 0, 0.6f), 12));
+    // Each character is drawn where it stands: the picture above its feet is not the ground's.
+    for (Character* c : {Avatar(), cat, Chara(5)}) {
+        const engine::Vector2 at = ScreenOf(c->Position() + Vector3(0, 0, 0.2f));
+        const engine::Vector2 beside = ScreenOf(c->Position() + Vector3(0, 0, -0.6f));
+        const int h = engine::Screen::height();
+        const engine::Color a = engine::VideoSystem::ReadPixel(static_cast<int>(at.x), h - static_cast<int>(at.y));
+        const engine::Color b = engine::VideoSystem::ReadPixel(static_cast<int>(beside.x), h - static_cast<int>(beside.y));
+        EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.15f) << c->gameObject()->name;
+    }
 }
 
 TEST_F(CharaManagerTest, TeardownDeletesEveryone) {
