@@ -48,7 +48,10 @@ void Collider::OnEnable() { Physics::Register(this); }
 void Collider::OnDisable() { Physics::Unregister(this); }
 
 bool Collider::Overlaps(const Collider& other) const {
-    if (!bounds().Intersects(other.bounds())) return false;
+    return bounds().Intersects(other.bounds()) && ShapesOverlap(other);
+}
+
+bool Collider::ShapesOverlap(const Collider& other) const {
     // Closest points decide for balls (3D first); boxes against boxes use their bounds.
     const Shape mine = shape(), theirs = other.shape();
     auto ballHolds = [](const Collider& c, const Shape& ball) {

@@ -34,6 +34,8 @@ public:
     Vector3 ClosestPoint(Vector3 p) const;
     bool is2D() const { return shape().flat; }
     bool Overlaps(const Collider& other) const;
+    // The same, when the caller has already found that the two bounds meet.
+    bool ShapesOverlap(const Collider& other) const;
 
     void OnEnable() override;
     void OnDisable() override;

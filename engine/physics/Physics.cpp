@@ -167,18 +167,37 @@ Collider* Physics::OverlapPoint2D(Vector2 point, int layerMask) {
 void Physics::StepTriggers() {
     auto& s = P();
     std::map<std::pair<int, int>, PhysicsState::Pair> now;
-    auto list = s.colliders;
-    for (size_t i = 0; i < list.size(); ++i) {
-        for (size_t j = i + 1; j < list.size(); ++j) {
-            Collider* a = list[i];
-            Collider* b = list[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (a->gameObject() == b->gameObject()) continue;
-            if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-            if (!a->Overlaps(*b)) continue;
-            int ia = a->GetInstanceID(), ib = b->GetInstanceID();
-            auto key = ia < ib ? std::make_pair(ia, ib) : std::make_pair(ib, ia);
-            now[key] = {Ref<Collider>(a), Ref<Collider>(b)};
+    // Each live collider's bounds once, swept along x: only colliders whose x ranges meet
+    // are compared, and only pairs with a trigger among them.
+    struct Entry {
+        Collider* c;
+        Bounds b;
+    };
+    std::vector<Entry> live;
+    live.reserve(s.colliders.size());
+    bool anyTrigger = false;
+    for (Collider* c : s.colliders) {
+        if (!c->isActiveAndEnabled()) continue;
+        live.push_back({c, c->bounds()});
+        anyTrigger = anyTrigger || c->isTrigger;
+    }
+    if (anyTrigger) {
+        std::stable_sort(live.begin(), live.end(), [](const Entry& x, const Entry& y) { return x.b.min().x < y.b.min().x; });
+        for (size_t i = 0; i < live.size(); ++i) {
+            const float maxX = live[i].b.max().x;
+            for (size_t j = i + 1; j < live.size() && live[j].b.min().x <= maxX; ++j) {
+                Collider* a = live[i].c;
+                Collider* b = live[j].c;
+                if (!a->isTrigger && !b->isTrigger) continue;
+                if (a->gameObject() == b->gameObject()) continue;
+                if (!live[i].b.Intersects(live[j].b) || !a->ShapesOverlap(*b)) continue;
+                // The pair in registration order, as the callbacks have always seen it.
+                if (std::find(s.colliders.begin(), s.colliders.end(), b) < std::find(s.colliders.begin(), s.colliders.end(), a))
+                    std::swap(a, b);
+                int ia = a->GetInstanceID(), ib = b->GetInstanceID();
+                auto key = ia < ib ? std::make_pair(ia, ib) : std::make_pair(ib, ia);
+                now[key] = {Ref<Collider>(a), Ref<Collider>(b)};
+            }
         }
     }
     auto before = std::move(s.overlapping);

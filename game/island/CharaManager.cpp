@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "game/data/assets/AssetLoader.h"
 #include "game/data/assets/ResourcesLoader.h"
@@ -105,6 +106,9 @@ void CharaManager::AddEffectTemplates() {
 }
 
 void CharaManager::Init(MapControl::MapCameraController* camera, MapObjManager* objects) {
+    // A run started with a seed places and moves its characters the same way every time.
+    if (engine::Settings::Find("randomSeed"))
+        Helper::SetRandomSeed(static_cast<std::uint32_t>(engine::Settings::GetInt("randomSeed", 0)));
     Player.clear();
     AddEffectTemplates();
     InitCharaData();

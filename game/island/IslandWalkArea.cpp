@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/NavSurface.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/island/Area.h"
 #include "game/island/CharacterBase.h"
 #include "game/island/MapObj.h"
@@ -56,6 +58,26 @@ constexpr Share kShares[] = {
 };
 // Walked over, not around.
 constexpr std::string_view kWalkOver[] = {"MapObj_bridge", "MapObj_pier"};
+// The base map's scenery that stands in the way, by picture; the rest (flowers, reeds,
+// steam, boats and lily pads on the water, bridges, the gate) is walked through or over.
+constexpr Share kSceneryShares[] = {
+    {"Tree", 0.25f, 0.12f},       {"Pine", 0.22f, 0.1f},       {"TreeSmall", 0.25f, 0.12f}, {"Bush", 0.7f, 0.35f},
+    {"Rock", 0.75f, 0.4f},        {"RockBig", 0.8f, 0.4f},     {"Lantern", 0.4f, 0.12f},    {"Fence", 0.9f, 0.25f},
+    {"Scarecrow", 0.25f, 0.1f},   {"Flag", 0.2f, 0.08f},       {"Lighthouse", 0.7f, 0.3f},  {"Windmill", 0.75f, 0.3f},
+    {"Observatory", 0.8f, 0.35f}, {"Cave", 0.8f, 0.35f},
+};
+constexpr std::string_view kSceneryPrefix = "deco_";
+
+// "Images/Map/Deco/Bush_2" and "Images/Map/Objects/Tree_02" -> "Bush", "Tree".
+std::string_view PictureKind(std::string_view path) {
+    if (size_t slash = path.rfind('/'); slash != std::string_view::npos) path = path.substr(slash + 1);
+    if (size_t hash = path.rfind('#'); hash != std::string_view::npos) path = path.substr(hash + 1);
+    const size_t us = path.rfind('_');
+    if (us != std::string_view::npos && us + 1 < path.size() &&
+        path.find_first_not_of("0123456789", us + 1) == std::string_view::npos)
+        path = path.substr(0, us);
+    return path;
+}
 
 bool Starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -110,6 +132,23 @@ std::vector<Vector2> IslandWalkArea::Footprint(const MapObj& obj) {
     return {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
 }
 
+std::vector<Vector2> IslandWalkArea::SceneryFootprint(const engine::SpriteRenderer& deco) {
+    const engine::Sprite* sprite = deco.sprite.get();
+    if (!sprite || sprite->pixelsPerUnit <= 0) return {};
+    const std::string_view kind = PictureKind(sprite->path.empty() ? sprite->name : sprite->path);
+    const Share* share = nullptr;
+    for (const Share& s : kSceneryShares)
+        if (s.kind == kind) share = &s;
+    if (!share) return {};
+    const Vector3 scale = deco.transform()->lossyScale();
+    const float w = sprite->rect.width / sprite->pixelsPerUnit * std::abs(scale.x) * share->width;
+    const float h = sprite->rect.height / sprite->pixelsPerUnit * std::abs(scale.y);
+    const Vector3 foot = deco.transform()->position();
+    const float below = std::max(sprite->pivot.y * h, 0.05f);
+    return {{foot.x - w * 0.5f, foot.z - below}, {foot.x + w * 0.5f, foot.z - below},
+            {foot.x + w * 0.5f, foot.z + h * share->depth}, {foot.x - w * 0.5f, foot.z + h * share->depth}};
+}
+
 void IslandWalkArea::Build(MapObjManager* objects) {
     if (!layout_) {
         auto text = engine::Resources::Load<engine::TextAsset>(LayoutResource);
@@ -154,6 +193,12 @@ void IslandWalkArea::MarkObstacles(MapObjManager* objects) {
             }
             s->obstacles.push_back(std::move(ring));
         }
+    if (engine::GameObject* map = objects ? objects->map.get() : nullptr)
+        for (engine::SpriteRenderer* r : map->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            if (std::string_view(r->gameObject()->name).substr(0, kSceneryPrefix.size()) == kSceneryPrefix) {
+                auto foot = SceneryFootprint(*r);
+                if (!foot.empty()) s->obstacles.push_back(std::move(foot));
+            }
     if (objects)
         for (auto& [areaID, area] : objects->AllArea) {
             if (!area) continue;

@@ -1,7 +1,8 @@
 #pragma once
 // Where the island's characters may walk: the land of the island's layout (away from the
-// coast by a body's width), without its ponds and without the ground under the map objects
-// that stand at the current task progress (bridges and piers may be walked over). The
+// coast by a body's width), without its ponds, without the ground under the map objects
+// that stand at the current task progress (bridges and piers may be walked over) and under
+// the base map's standing scenery (trees, rocks, lanterns, fences, landmarks). The
 // streams can be waded through: each carries a wave-area trigger that shows a wading
 // character's water spray. The walkable grid is rebuilt when stories place or remove map
 // objects.
@@ -18,7 +19,8 @@ class MapObj;
 
 namespace engine {
 class NavSurface;
-}
+class SpriteRenderer;
+}  // namespace engine
 
 class IslandWalkArea : public engine::Behaviour {
 public:
@@ -47,6 +49,8 @@ public:
     static std::optional<Layout> ParseLayout(std::string_view json);
     // The ground a map object stands on (x, z corners), or none when it may be walked over.
     static std::vector<engine::Vector2> Footprint(const MapObj& obj);
+    // The same for a piece of the base map's scenery, from its picture.
+    static std::vector<engine::Vector2> SceneryFootprint(const engine::SpriteRenderer& deco);
 
     engine::NavSurface* surface() const { return surface_.get(); }
 

@@ -130,7 +130,7 @@ def controller():
 def effects():
     """The badge above a cat, the wading spray and the singing notes (effect templates)."""
     badge = lambda n, sprite: {"name": n, "components": [
-        {"type": "Transform", "localPosition": [0, 1.0, 0.25], "localRotation": [90, 0, 0]},
+        {"type": "Transform", "localPosition": [0, 1.0, 0.32], "localRotation": [90, 0, 0]},
         {"type": "SpriteRenderer", "sprite": FX_ATLAS + "#" + sprite, "sortingLayerName": "MapObj",
          "sortingOrder": 2000}]}
     mood = {"name": "Map3DMood", "active": True, "components": [
@@ -171,7 +171,7 @@ def effect_controllers():
     def one(state, clip):
         return {"layers": [{"name": "Base Layer", "defaultState": state, "states": [{"name": state, "clip": clip}]}]}
     bob = {"length": 1.6, "wrapMode": "Loop", "curves": [
-        {"path": p, "type": "Transform", "property": "localPosition.z", "keys": [[0, 0.25], [0.8, 0.3], [1.6, 0.25]]}
+        {"path": p, "type": "Transform", "property": "localPosition.z", "keys": [[0, 0.32], [0.8, 0.37], [1.6, 0.32]]}
         for p in ("take", "mood")]}
     splash = {"length": 0.5, "wrapMode": "Loop",
               "curves": [{"path": "ripple", "type": "Transform", "property": "localScale",
