@@ -331,3 +331,47 @@ TEST_F(PuzzleWindowsTest, AHardModePlayTakesItsMovesOffAndCountsItsScoreOnTheSta
     EXPECT_NEAR(hard->slider->value(), 70.0f / 120.0f, 1e-4);
     SaveShot("hard_hud");
 }
+
+TEST_F(PuzzleWindowsTest, APublisherEventPlayShowsItsResultPageAndSubmitsTheScore) {
+    Play(TwoMissions(3));
+    auto chara = std::make_shared<PuzzleStart::Chara>();
+    chara->id = 1;
+    chara->level = 10;
+    chara->bonus_level = static_cast<int>(CatMoodKind::Good);
+    MtP()->PuzzleStartData->chara = chara;
+    const std::vector<PuzzleFailedWindow::EventStageRecord> records{{1, 1000, 20, ""}, {2, 2000, 30, ""}};
+    PuzzleFailedWindow::EventRecordsSource = [records] { return records; };
+    const auto expected =
+        PuzzleFailedWindow::ComputeEventResult(records, true, 10, true, DataManager::Instance()->getNumStages(), "");
+    int sent = -1;
+    std::string history;
+    PuzzleFailedWindow::SendScoreSink = [&](int score, const std::string& h) {
+        sent = score;
+        history = h;
+    };
+    PuzzleMainWindow::Current()->OnClick_Lost();
+    ASSERT_TRUE(FramesUntil([] { return Panel()->NowState() == PuzzlePanel::State::PuzzleEnd; }));
+    if (TextWindow* notice = Window<TextWindow>()) {
+        UI()->RemoveWindow(notice);
+        engine::Object::DestroyImmediate(notice->gameObject());
+    }
+    ASSERT_TRUE(UI()->OpenFailedWindow(true, nullptr));
+    auto* w = WaitShown<PuzzleFailedWindow>();
+    PuzzleFailedWindow::EventRecordsSource = nullptr;
+    PuzzleFailedWindow::SendScoreSink = nullptr;
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->myEventObj->activeSelf());
+    EXPECT_FALSE(w->myNormalinfo->activeSelf());
+    std::vector<std::string> rows;
+    for (auto* row : w->myObj_StageScoreView->GetComponentsInChildren<StageScoreMenuItem>())
+        rows.push_back(row->myLbl_FieldName->text + " " + row->myLbl_Score->text);
+    ASSERT_EQ(expected.rows.size(), 2u);
+    EXPECT_EQ(rows, (std::vector<std::string>{expected.rows[0].label + " 1000", expected.rows[1].label + " 2000"}));
+    EXPECT_EQ(w->myFinalStageScoreItem->myLbl_Score->text, std::to_string(expected.finalScore));
+    EXPECT_EQ(sent, expected.finalScore);
+    EXPECT_TRUE(history.starts_with("Android:"));
+    EXPECT_TRUE(history.ends_with(expected.history));
+    SaveShot("failed_event");
+    w->OnClick_Close();
+    ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 400));
+}

@@ -106,6 +106,7 @@ TEST_F(ResultWindowsTest, EachKindOfStageShowsItsPagesOnTheWayBackToTheIsland) {
             if (auto* w = dynamic_cast<ResultBondsWindow*>(page))
                 onlyNext = Active(w->m_btnNext.get()) && !Active(w->m_btnBack.get());
             if (auto* w = dynamic_cast<ResultScoreWindow*>(page)) {
+                SaveShot(std::string("score_") + std::to_string(static_cast<int>(c.category)));
                 if (c.category == C::HardModePuzzle) {
                     stars = Active(w->scoreEffect->star1->on.get()) + Active(w->scoreEffect->star2->on.get()) +
                             Active(w->scoreEffect->star3->on.get());
