@@ -375,3 +375,33 @@ TEST_F(PuzzleWindowsTest, APublisherEventPlayShowsItsResultPageAndSubmitsTheScor
     w->OnClick_Close();
     ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 400));
 }
+
+TEST_F(PuzzleWindowsTest, APublisherEventStartShowsTheStageLabelBeforeTheMissions) {
+    auto start = std::make_shared<PuzzleStart>();
+    start->stage = std::make_shared<PuzzleStart::Stage>();
+    start->stage->category = static_cast<int>(PuzzleCategory::MainPuzzle);
+    start->stage->stage_id = kStage;
+    start->myIsOrvaneEvent = true;
+    auto hand = std::make_shared<MapToPuzzleData>();
+    hand->SetPuzzleStartData(start, nullptr, false, 0, SmallEventType::None, 0, 1);
+    DataManager::Instance()->MapToPuzzleData = hand;
+    DataManager::Instance()->myOrvaneEventCount = 2;
+    Load(TwoMissions());
+    ASSERT_TRUE(FramesUntil([] { return Window<PuzzleStartWindow>() != nullptr; }));
+    PuzzleStartWindow* w = Window<PuzzleStartWindow>();
+    ASSERT_TRUE(w->myStageinfo);
+    EXPECT_TRUE(w->myStageinfo->gameObject()->activeSelf());
+    EXPECT_EQ(w->myStageinfo->myLbl_StageInfo->text, "Stage: 1/2");
+    EXPECT_FALSE(w->clearMissionView);
+    int frames = 0;
+    while (!w->clearMissionView && frames < 200) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 30.0, 2.0, 0.1);  // a second in, a second out
+    while (Window<PuzzleStartWindow>() && !Window<PuzzleStartWindow>()->IsInCloseAni() && frames < 400) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 30.0, 3.2, 0.1);
+}
