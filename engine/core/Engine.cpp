@@ -117,6 +117,10 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
     }
     Resources::SetRoots(roots);
     Application::Configure(config.headless, config.dataDir, config.cacheDir, config.companyName, config.packageId);
+    // Every file we own is written through a temporary beside it; a run killed mid-write
+    // leaves that temporary behind, and nothing else would ever remove it.
+    for (const std::string* folder : {&config.dataDir, &config.cacheDir})
+        if (!folder->empty()) RemoveStaleTempFiles(*folder);
     if (!config.dataDir.empty()) {
         if (!EnsureDirectory(config.dataDir)) {
             if (error) *error = "cannot create the data folder " + config.dataDir;

@@ -1,6 +1,7 @@
 #include "engine/core/Settings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 
 #include <filesystem>
 #include <fstream>
@@ -42,8 +43,17 @@ bool SameKind(const nlohmann::json& def, const nlohmann::json& v) {
     return def.type() == v.type();
 }
 
+std::string TooDeep(const std::string& name) {
+    return "settings file " + name + " nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+}
+
 bool MergeAt(nlohmann::json& into, const nlohmann::json& from, const std::string& prefix, const std::string& name,
-             std::string* error) {
+             int depth, std::string* error) {
+    // Each level is a call: a file nested past the limit would run the stack out.
+    if (depth > kMaxJsonDepth) {
+        if (error) *error = TooDeep(name);
+        return false;
+    }
     for (auto it = from.begin(); it != from.end(); ++it) {
         const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
         auto found = into.find(it.key());
@@ -58,7 +68,7 @@ bool MergeAt(nlohmann::json& into, const nlohmann::json& from, const std::string
             return false;
         }
         if (it->is_object() && found->is_object()) {
-            if (!MergeAt(*found, *it, key, name, error)) return false;
+            if (!MergeAt(*found, *it, key, name, depth + 1, error)) return false;
         } else {
             *found = *it;
         }
@@ -115,6 +125,11 @@ bool LoadTree(const std::string& file, nlohmann::json& into, int depth, std::str
 }  // namespace
 
 bool Settings::Parse(const std::string& text, const std::string& name, nlohmann::json& out, std::string* error) {
+    // Copying and merging a tree recurse per level, so depth is refused before parsing.
+    if (JsonNestingDepth(text) > kMaxJsonDepth) {
+        if (error) *error = TooDeep(name);
+        return false;
+    }
     // The parser's exception stays here: a bad file is a message, not a crash.
     try {
         out = nlohmann::json::parse(text);
@@ -144,7 +159,7 @@ bool Settings::Parse(const std::string& text, const std::string& name, nlohmann:
 bool Settings::MergeChecked(nlohmann::json& base, const nlohmann::json& over, const std::string& name,
                             std::string* error) {
     if (!base.is_object()) base = nlohmann::json::object();
-    return MergeAt(base, over, "", name, error);
+    return MergeAt(base, over, "", name, 1, error);
 }
 
 bool Settings::Load(const std::string& defaultsDir, const std::string& userFile, std::string* error) {

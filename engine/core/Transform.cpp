@@ -4,8 +4,22 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace engine {
+namespace {
+
+// A scale of 0 on the way up flattens the space: nothing maps back out of it, and the
+// inverse is all infinities and NaN. Those must not be written into positions.
+bool Finite(const Matrix4x4& m) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (!std::isfinite(m[c][r])) return false;
+    return true;
+}
+
+}  // namespace
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
@@ -31,6 +45,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                               ps.z != 0 ? ws.z / ps.z : ws.z);
     }
     for (auto& c : gameObject()->components()) c->OnTransformParentChanged();
+    // Everything below moved with it: a UI element deep inside may now be under another
+    // canvas. Their transforms keep their own parents, so only the other components hear.
+    std::vector<Transform*> below(children_.begin(), children_.end());
+    while (!below.empty()) {
+        Transform* t = below.back();
+        below.pop_back();
+        for (auto& c : t->gameObject()->components())
+            if (c.get() != t) c->OnTransformParentChanged();
+        below.insert(below.end(), t->children_.begin(), t->children_.end());
+    }
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -105,12 +129,26 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
+bool Transform::TryWorldToLocal(Matrix4x4& out) const {
+    out = worldToLocalMatrix();
+    return Finite(out);
+}
+
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
     return parent_->TransformPoint(localPosition_);
 }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+    if (!parent_) {
+        localPosition_ = p;
+        return;
+    }
+    // Under a parent of scale 0 every local position lands on the same world point, so
+    // the one there is as good as any and stays.
+    Matrix4x4 toLocal;
+    if (parent_->TryWorldToLocal(toLocal)) localPosition_ = Vector3(toLocal * Vector4(p, 1));
+}
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
@@ -125,7 +163,8 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    return Vector3(worldToLocalMatrix() * Vector4(p, 1));
+    Matrix4x4 toLocal;
+    return TryWorldToLocal(toLocal) ? Vector3(toLocal * Vector4(p, 1)) : Vector3(0);
 }
 
 }  // namespace engine

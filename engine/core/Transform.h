@@ -50,7 +50,11 @@ public:
 
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const;
+    // False when a scale of 0 here or above leaves no way back from the world (out then
+    // holds non-finite numbers, not to be used).
+    bool TryWorldToLocal(Matrix4x4& out) const;
     Vector3 TransformPoint(Vector3 p) const;
+    // The local origin when there is no way back (see TryWorldToLocal).
     Vector3 InverseTransformPoint(Vector3 p) const;
     void Translate(Vector3 d) { localPosition_ += d; }
     void Rotate(Vector3 eulerDegrees) { localRotation_ = localRotation_ * math::Euler(eulerDegrees); }

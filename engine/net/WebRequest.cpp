@@ -4,18 +4,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetPolicy.h"
+#include "engine/render/Texture.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <concepts>
-
-#if __has_include("engine/render/Texture.h")
-#include "engine/render/Texture.h"
-#define LUMORA_NET_HAS_TEXTURE 1
-#endif
 
 namespace engine {
 namespace {
@@ -52,19 +48,6 @@ WebRequest::Failure FailureOf(int curlCode) {
     }
 }
 
-#ifdef LUMORA_NET_HAS_TEXTURE
-// The engine's texture type, when it offers the asset interface.
-template <class T>
-std::shared_ptr<T> MakeTexture(const std::string& name, const std::string& bytes, const std::string& ext,
-                               const std::string& origin) {
-    if constexpr (requires {
-                      { T::FromBytes(name, std::string(bytes), ext, origin) } -> std::convertible_to<std::shared_ptr<T>>;
-                  })
-        return T::FromBytes(name, std::string(bytes), ext, origin);
-    else
-        return nullptr;
-}
-#endif
 
 }  // namespace
 
@@ -375,21 +358,18 @@ void WebRequest::FinishTransfer(int code) {
 }
 
 void WebRequest::FinishTexture() {
-    const std::string& data = handler_.data_;
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!decoded) return Complete(Result::DataProcessingError, std::string("Cannot decode the picture: ") + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) return Complete(Result::DataProcessingError, std::string("Cannot convert the picture: ") + SDL_GetError());
-    handler_.surface_ = std::shared_ptr<SDL_Surface>(rgba, SDL_FreeSurface);
-#ifdef LUMORA_NET_HAS_TEXTURE
+    // The same gate as every other picture: PNG or JPEG by signature, size read from the
+    // header before anything is decoded.
+    std::string why;
+    SDL_Surface* decoded = Texture::DecodeImage(handler_.data_, NetPolicy::Redact(url_), &why);
+    if (!decoded) return Complete(Result::DataProcessingError, "Cannot decode the picture: " + why);
+    SDL_Surface* forTexture = SDL_DuplicateSurface(decoded);
+    handler_.surface_ = std::shared_ptr<SDL_Surface>(decoded, SDL_FreeSurface);
+    if (!forTexture) return Complete(Result::DataProcessingError, std::string("Cannot copy the picture: ") + SDL_GetError());
     std::string file = LastSegment(url_);
     size_t dot = file.rfind('.');
-    std::string ext = dot == std::string::npos ? "" : Lower(file.substr(dot));
-    std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
-    handler_.texture_ = MakeTexture<Texture>(stem, data, ext, NetPolicy::Redact(url_));
-#endif
+    handler_.texture_ = Texture::FromSurface(forTexture, dot == std::string::npos ? file : file.substr(0, dot));
+    if (handler_.texture_) handler_.texture_->path = NetPolicy::Redact(url_);
     Complete(Result::Success, {});
 }
 

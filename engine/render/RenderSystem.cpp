@@ -11,6 +11,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
 
@@ -99,6 +101,16 @@ void RenderSystem::DrawCamera(Camera& cam) {
         items.push_back({r, r->sortingLayerValue(), r->sortingOrder, depth, r->sequence()});
     }
     // Masks first, whatever their order: they only mark where masked sprites may show.
+    // A sprite mask's stencil starts empty for each camera (its rectangles are this
+    // target's pixels).
+    thread_local std::vector<const SpriteMask*> masks;
+    masks.clear();
+    for (Renderer* r : stencil)
+        if (auto* m = dynamic_cast<SpriteMask*>(r)) {
+            if (std::none_of(masks.begin(), masks.end(), [&](const SpriteMask* o) { return o->stencilRef == m->stencilRef; }))
+                Graphics::ClearStencil(m->stencilRef);
+            masks.push_back(m);
+        }
     for (Renderer* r : stencil) r->Render(view);
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -106,7 +118,18 @@ void RenderSystem::DrawCamera(Camera& cam) {
         if (a.depth != b.depth) return a.depth > b.depth;  // farther first
         return a.seq < b.seq;
     });
-    for (auto& it : items) it.renderer->Render(view);
+    for (auto& it : items) {
+        auto* sr = dynamic_cast<SpriteRenderer*>(it.renderer);
+        if (!sr) {
+            it.renderer->Render(view);
+            continue;
+        }
+        int ref = SpriteMask::MaskRefFor(sr->transform(), masks);
+        if (!ref && sr->maskInteraction == SpriteMaskInteraction::VisibleInsideMask) ref = sr->maskRef;
+        sr->SetFrameMask(ref);
+        sr->Render(view);
+        sr->SetFrameMask(0);
+    }
     Graphics::SetLabel("");
     Graphics::PopClipRect();
     if (rt) Graphics::PopRenderTarget();

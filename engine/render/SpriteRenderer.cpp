@@ -7,10 +7,26 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <map>
 
 namespace engine {
 
 LUMORA_REGISTER_AS(engine::SpriteRenderer, "SpriteRenderer");
+
+namespace {
+// The clip of a masked sprite: one board-mask material per stencil, its tint taken from the
+// sprite's own material each draw.
+const Material* MaskMaterial(int ref, const Material* own) {
+    static std::map<int, std::shared_ptr<Material>> cache;
+    auto& m = cache[ref];
+    if (!m) {
+        m = Material::Create("Custom/BoardMask");
+        m->SetInt("_StencilRef", ref);
+    }
+    m->SetColor(own ? own->color() : Color::white());
+    return m.get();
+}
+}  // namespace
 
 int SpriteRenderer::BuildQuads(Quad out[9]) const {
     const Sprite& s = *sprite;
@@ -90,6 +106,7 @@ void SpriteRenderer::Render(const CameraView& view) {
     if (!Rect(x0, y0, x1 - x0, y1 - y0).Overlaps(view.viewport)) return;
     MarkVisible();
     const Material* mat = sharedMaterial().get();
+    if (frameMask_ > 0) mat = MaskMaterial(frameMask_, mat);
     Graphics::SetLabel(gameObject()->name);
     for (int i = 0; i < n; ++i) Graphics::DrawTexture(sprite->texture.get(), q[i].src, corners[i], color, mat);
 }

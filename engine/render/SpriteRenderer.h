@@ -10,6 +10,9 @@ namespace engine {
 class Sprite;
 
 enum class SpriteDrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
+// None: drawn everywhere; VisibleInsideMask: only inside the SpriteMask of stencil maskRef
+// (sprites below a mask's maskedRoot are masked whatever they say).
+enum class SpriteMaskInteraction { None = 0, VisibleInsideMask = 1 };
 
 class SpriteRenderer : public Renderer {
 public:
@@ -19,9 +22,13 @@ public:
     bool flipY = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vector2 size{1, 1};  // world units, Sliced/Tiled modes
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+    int maskRef = 1;
 
     Bounds bounds() const override;
     void Render(const CameraView& view) override;
+    // The stencil this draw goes through (0: none); set by the render pass per camera.
+    void SetFrameMask(int ref) { frameMask_ = ref; }
 
     template <class V>
     void Fields(V& v) {
@@ -32,6 +39,8 @@ public:
         v("flipY", flipY);
         v("drawMode", drawMode);
         v("size", size);
+        v("maskInteraction", maskInteraction);
+        v("maskRef", maskRef);
     }
 
 private:
@@ -41,6 +50,7 @@ private:
         Rect src;
     };
     int BuildQuads(Quad out[9]) const;
+    int frameMask_ = 0;
 };
 
 }  // namespace engine

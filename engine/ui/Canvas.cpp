@@ -245,7 +245,8 @@ bool ScreenPointToLocalPoint(const RectTransform* rt, const Canvas* root, Vector
         ray.origin = Vector3(screen, -10000.0f);
         ray.direction = Vector3(0, 0, 1);
     }
-    Matrix4x4 toLocal = rt->worldToLocalMatrix();
+    Matrix4x4 toLocal;
+    if (!rt->TryWorldToLocal(toLocal)) return false;  // squashed flat: no point is inside
     Vector3 o = Vector3(toLocal * Vector4(ray.origin, 1));
     Vector3 d = Vector3(toLocal * Vector4(ray.direction, 0));
     // The rectangle lies in its local z = 0 plane.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -88,25 +89,27 @@ bool ScrollRect::LocalPoint(Vector2 screen, Vector2& out) const {
     return ui::ScreenPointToLocalPoint(vr, c ? c->rootCanvas() : nullptr, screen, out);
 }
 
-void ScrollRect::UpdateBounds() {
+bool ScrollRect::UpdateBounds() {
     RectTransform* vr = viewRect();
-    if (!vr) return;
+    if (!vr) return false;
+    Matrix4x4 toView;
+    if (content && !vr->TryWorldToLocal(toView)) return false;
     Rect r = vr->rect();
     viewBounds_.min = Vector2(r.x, r.y);
     viewBounds_.max = Vector2(r.xMax(), r.yMax());
     if (!content) {
         contentBounds_ = Bounds{};
-        return;
+        return true;
     }
     Vector3 corners[4];
     content->GetWorldCorners(corners);
-    Matrix4x4 toView = vr->worldToLocalMatrix();
     Vector2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (auto& c : corners) {
         Vector2 p(toView * Vector4(c, 1));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) return false;
     contentBounds_.min = lo;
     contentBounds_.max = hi;
     // Content smaller than the view is treated as view-sized, placed by its pivot, so it
@@ -125,6 +128,7 @@ void ScrollRect::UpdateBounds() {
     }
     contentBounds_.min = contentPos - contentSize * 0.5f;
     contentBounds_.max = contentPos + contentSize * 0.5f;
+    return true;
 }
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
@@ -160,8 +164,7 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = Vector2(0, 0); }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
-    if (e.button != PointerEventData::InputButton::Left || !IsActive() || !content) return;
-    UpdateBounds();
+    if (e.button != PointerEventData::InputButton::Left || !IsActive() || !content || !UpdateBounds()) return;
     pointerStartLocal_ = Vector2(0, 0);
     LocalPoint(e.position, pointerStartLocal_);
     contentStartPosition_ = content->anchoredPosition();
@@ -171,8 +174,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 void ScrollRect::OnDrag(PointerEventData& e) {
     if (!dragging_ || e.button != PointerEventData::InputButton::Left || !IsActive() || !content) return;
     Vector2 local;
-    if (!LocalPoint(e.position, local)) return;
-    UpdateBounds();
+    if (!LocalPoint(e.position, local) || !UpdateBounds()) return;
     Vector2 pointerDelta = local - pointerStartLocal_;
     Vector2 position = contentStartPosition_ + pointerDelta;
     Vector2 offset = CalculateOffset(position - content->anchoredPosition());
@@ -190,8 +192,7 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnScroll(PointerEventData& e) {
-    if (!IsActive() || !content) return;
-    UpdateBounds();
+    if (!IsActive() || !content || !UpdateBounds()) return;
     Vector2 delta = e.scrollDelta;
     delta.y *= -1;  // wheel up shows what is above
     if (vertical && !horizontal) {
@@ -211,7 +212,9 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 void ScrollRect::LateUpdate() {
     if (!content) return;
     HookScrollbars();
-    UpdateBounds();
+    if (!UpdateBounds()) return;
+    for (int axis = 0; axis < 2; ++axis)
+        if (auto v = std::exchange(pendingNormalized_[axis], std::nullopt)) SetNormalized(*v, axis);
     float dt = Time::unscaledDeltaTime();
     Vector2 offset = CalculateOffset(Vector2(0, 0));
     if (dt > 0 && !dragging_ && (offset != Vector2(0, 0) || velocity_ != Vector2(0, 0))) {
@@ -268,6 +271,7 @@ void ScrollRect::UpdateScrollbars(Vector2 offset) {
 }
 
 float ScrollRect::GetNormalized(int axis) {
+    if (pendingNormalized_[axis]) return *pendingNormalized_[axis];
     UpdateBounds();
     float cs = contentBounds_.size()[axis], vs = viewBounds_.size()[axis];
     if (cs <= vs + 1e-4f) return viewBounds_.min[axis] > contentBounds_.min[axis] ? 1.0f : 0.0f;
@@ -275,9 +279,13 @@ float ScrollRect::GetNormalized(int axis) {
 }
 
 void ScrollRect::SetNormalized(float value, int axis) {
-    if (!content) return;
+    if (!content || !std::isfinite(value)) return;
     if (content->gameObject()->activeInHierarchy()) LayoutRebuilder::ForceRebuildLayoutImmediate(content.get());
-    UpdateBounds();
+    if (!UpdateBounds()) {
+        pendingNormalized_[axis] = value;
+        return;
+    }
+    pendingNormalized_[axis].reset();
     float hidden = contentBounds_.size()[axis] - viewBounds_.size()[axis];
     float contentMin = viewBounds_.min[axis] - value * hidden;
     // The content moves in the view's space; its own parent may differ from the view.

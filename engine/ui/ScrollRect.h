@@ -6,6 +6,8 @@
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/RectTransform.h"
 
+#include <optional>
+
 namespace engine {
 
 class Scrollbar;
@@ -83,7 +85,9 @@ private:
         Vector2 center() const { return (min + max) * 0.5f; }
         bool operator==(const Bounds&) const = default;
     };
-    void UpdateBounds();
+    // False, with the last bounds kept, while the view is squashed flat (a scale of 0 on
+    // the way up, as a window at the start of its opening): nothing can be placed then.
+    bool UpdateBounds();
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 p);
     void SetNormalized(float value, int axis);
@@ -93,6 +97,8 @@ private:
     bool LocalPoint(Vector2 screen, Vector2& out) const;
 
     Bounds viewBounds_, contentBounds_, prevViewBounds_, prevContentBounds_;
+    // Positions asked for while the view was flat, applied once it has a size again.
+    std::optional<float> pendingNormalized_[2];
     Vector2 velocity_{0, 0};
     Vector2 pointerStartLocal_{0, 0};
     Vector2 contentStartPosition_{0, 0};

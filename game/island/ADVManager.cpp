@@ -23,6 +23,7 @@
 #include "game/island/MapActionExecutor.h"
 #include "game/island/StorySound.h"
 #include "game/island/UtageCustomFile.h"
+#include "game/island/dress/StoryCharaModel.h"
 #include "game/meta/MapUIManager.h"
 
 #include <charconv>
@@ -59,6 +60,8 @@ void ADVManager::Init() {
         if (self) self->CheckAdvCommand(row);
     });
     isFirstPlay = true;
+    // Story cats are their animated models, dressed as the player dressed them.
+    StoryCharaModel::Install();
 }
 
 engine::vn::AdvEngine* ADVManager::Engine() const { return advEngine ? advEngine->Engine() : nullptr; }

@@ -1,5 +1,6 @@
 #include "game/island/CharaControllerBase.h"
 
+#include "engine/core/GameObject.h"
 #include "game/island/Character.h"
 
 CharaControllerBase::~CharaControllerBase() = default;

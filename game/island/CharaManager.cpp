@@ -13,6 +13,7 @@
 #include "game/data/store/DataManager.h"
 #include "game/data/store/DataUpdateEventArgs.h"
 #include "game/framework/boot/EventManager.h"
+#include "game/framework/fx/EffectManager.h"
 #include "game/framework/util/Helper.h"
 #include "game/island/Area.h"
 #include "game/island/CatController.h"
@@ -77,8 +78,35 @@ std::string CharaManager::CatTemplateName(int masterID, int costumeID) {
     return buf;
 }
 
+void CharaManager::AddEffectTemplates() {
+    EffectManager* fx = EffectManager::Instance.get();
+    if (!fx) return;
+    for (EffectManager::Name name : {EffectManager::Name::Map3DMood, EffectManager::Name::WaterSpray,
+                                     EffectManager::Name::PlayerSingEffect}) {
+        if (std::any_of(fx->EffectPrefabs.begin(), fx->EffectPrefabs.end(),
+                        [name](const EffectPrefabData& r) { return r.Name == name && r.Prefab; }))
+            continue;
+        auto prefab = engine::Resources::Load<engine::Prefab>(std::string(EffectPath) + EffectManager::NameText(name));
+        if (!prefab) continue;
+        EffectPrefabData row;
+        row.Name = name;
+        row.Prefab = prefab;
+        row.LiveTime = -1;
+        row.CallbackTime = -1;
+        // The template's EffectBase carries its times.
+        if (prefab->root.contains("components") && prefab->root["components"].is_array())
+            for (const auto& c : prefab->root["components"])
+                if (c.is_object() && c.value("type", "") == "EffectBase") {
+                    row.LiveTime = c.value("liveTime", -1.0f);
+                    row.CallbackTime = c.value("callbackTime", -1.0f);
+                }
+        fx->EffectPrefabs.push_back(std::move(row));
+    }
+}
+
 void CharaManager::Init(MapControl::MapCameraController* camera, MapObjManager* objects) {
     Player.clear();
+    AddEffectTemplates();
     InitCharaData();
     cameraController = camera;
     mapObjManager = objects;
@@ -112,7 +140,8 @@ void CharaManager::InitCharaData() {
     catActionDatas.clear();
     DataManager* dm = DM();
     if (!dm || !dm->IsListExist<MasterCharacter>()) return;
-    for (const auto& row : *dm->GetDataList<MasterCharacter>()) {
+    const auto rows = dm->GetDataList<MasterCharacter>();
+    for (const auto& row : *rows) {
         if (!row) continue;
         auto d = std::make_shared<CatActionData>(row->id);
         const bool kitten = row->MotionType() == Motion3DType::Kitty;
@@ -138,7 +167,8 @@ void CharaManager::LoadChara() {
     LoadPlayerChara(user && user->IsMale(), AreaCenter() + Helper::RandomXZ(radius), false);
     LoadMade();
     if (!dm || !dm->IsListExist<CharacterList>()) return;
-    for (const auto& rec : *dm->GetDataList<CharacterList>()) {
+    const auto cats = dm->GetDataList<CharacterList>();
+    for (const auto& rec : *cats) {
         if (!rec) continue;
         auto mc = MasterRow(rec->master_id);
         if (!mc) {
@@ -161,6 +191,8 @@ void CharaManager::LoadMade() {
 
 engine::GameObject* CharaManager::LoadTemplate(const std::string& name) const {
     DataManager* dm = DM();
+    std::string path = std::string(PrefabPath) + name;
+    std::replace(path.begin(), path.end(), '\\', '/');
     engine::GameObject* go = nullptr;
     if (dm && dm->UseAssetBundle()) {
         const std::string asset = "assets/resources/map_charas/" + name + ".prefab";
@@ -168,9 +200,9 @@ engine::GameObject* CharaManager::LoadTemplate(const std::string& name) const {
             go = loader->GetImmediate<engine::GameObject>(AssetLoader::Type::Model3d, name, asset,
                                                          asset + AssetLoader::AssetExtensionAndTag, false);
         if (go) go->transform()->SetParent(transform(), false);
-    } else if (engine::Resources::FindFile(std::string(PrefabPath) + name, {".prefab"})) {
+    } else if (engine::Resources::FindFile(path, {".prefab"})) {
         if (ResourcesLoader* loader = ResourcesLoader::Instance())
-            go = loader->LoadGameObject(std::string(PrefabPath) + name, transform(), ResourcesLoader::Type::MapResources);
+            go = loader->LoadGameObject(path, transform(), ResourcesLoader::Type::MapResources);
     }
     if (!go) return nullptr;
     go->transform()->SetLocalPosition(Vector3(0));
@@ -207,7 +239,7 @@ void CharaManager::LoadCat(std::shared_ptr<MasterCharacter> mc, Vector3 pos, int
     if (!go) {
         engine::Log::Info("CharaManager -> LoadCat() error not exist cat name is'" + name +
                           "' ... use cat 'cat_A' model instead");
-        if (auto prefab = engine::Resources::Load<engine::Prefab>(std::string(PrefabPath) + FallbackCat)) {
+        if (auto prefab = engine::Resources::Load<engine::Prefab>(std::string("map_charas/") + FallbackCat)) {
             go = engine::Instantiate(prefab, transform(), false);
             if (go) {
                 go->transform()->SetLocalPosition(Vector3(0));

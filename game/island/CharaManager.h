@@ -30,6 +30,9 @@ class CharaManager : public engine::Behaviour {
 public:
     static constexpr const char* PrefabPath = "map_charas\\";
     static constexpr const char* FallbackCat = "cat_A";
+    // The characters' own effects (mood badge, wading spray, singing notes), added to the
+    // scene's effect pool when it has no template of that name.
+    static constexpr const char* EffectPath = "map_charas/fx/";
 
     engine::Ref<MapControl::MapCameraController> cameraController;
     engine::Ref<MapObjManager> mapObjManager;
@@ -81,6 +84,7 @@ public:
     }
 
 private:
+    void AddEffectTemplates();
     engine::GameObject* LoadTemplate(const std::string& name) const;
     engine::Vector3 AreaCenter() const;
     void Forget(const Character* c);

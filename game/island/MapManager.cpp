@@ -1,5 +1,6 @@
 #include "game/island/MapManager.h"
 
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "engine/text/Localization.h"
 #include "game/data/assets/AssetLoader.h"
 #include "game/data/assets/ResourcesLoader.h"
-#include "game/data/master/MasterStory.h"
 #include "game/data/net/LocalData.h"
 #include "game/data/net/ServerTime.h"
 #include "game/data/requests/Connections.h"
@@ -24,10 +24,16 @@
 #include "game/framework/boot/SceneSwitch.h"
 #include "game/framework/fx/EffectManager.h"
 #include "game/framework/fx/SoundManager.h"
+#include "game/framework/scenes/LoadingManager.h"
 #include "game/framework/util/GlobalSettings.h"
+#include "game/island/ADVManager.h"
 #include "game/island/CharaManager.h"
 #include "game/island/MapCameraController.h"
 #include "game/island/MapObjManager.h"
+#include "game/island/MapStoryCamera.h"
+#include "game/island/MapStoryCharacters.h"
+#include "game/island/MapStoryFlow.h"
+#include "game/island/MapStoryMapObjects.h"
 #include "game/island/MapTimeManager.h"
 #include "game/island/RequestFollowUp.h"
 #include "game/puzzle/PuzzleToMapData.h"
@@ -79,8 +85,13 @@ engine::Routine MapManager::StartRoutine() {
         ui->Black();
         ui->ShowLoadingIcon(true, "");
     }
-    // The 2D character display answers by name until its class is part of the island.
-    if (engine::GameObject* live2d = engine::GameObject::Find("Live2DCharaManager")) live2d->SendMessage("Init");
+    // The scene's 2D character display comes from its template.
+    engine::GameObject* live2d = engine::GameObject::Find(LIVE2D_DISPLAY);
+    if (!live2d) {
+        if (auto tpl = engine::Resources::Load<engine::Prefab>(LIVE2D_DISPLAY_PATH)) live2d = engine::Instantiate(*tpl);
+        else engine::Log::Error(std::string("MapManager : no ") + LIVE2D_DISPLAY_PATH);
+    }
+    if (live2d) live2d->SendMessage("Init");
     co_await engine::Resources::UnloadUnusedAssets();
     if (ui) co_await ui->PrepareWindowCache();
     co_await engine::WaitForSeconds(0.01f);
@@ -92,9 +103,6 @@ engine::Routine MapManager::StartRoutine() {
     }
     cameraController = GetComponent<MapControl::MapCameraController>();
     if (cameraController) cameraController->Init(MapControl::CameraViewSize(GetComponent<engine::Camera>()));
-    // The built-in tables serve the built-in resources mode; the loading scene reads them
-    // from their bundle only when bundles are in use.
-    if (!dm->UseAssetBundle() && !dm->isLoadedMasterData) dm->LoadMasterData();
     while (!dm->IsDataReady()) co_await engine::WaitForSeconds(0.05f);
     if (dm->PuzzleToMapData && dm->PuzzleToMapData->IsBackFromPuzzle) co_await OnBackFromPuzzle();
     mapObjManager = engine::FindObjectOfType<MapObjManager>();
@@ -113,16 +121,18 @@ engine::Routine MapManager::StartRoutine() {
     if (ui) {
         ui->ShowLoadingIcon(false);
         ui->OpenMainWindow();
-        // The story player takes the character manager and the camera once it is part of
-        // the island.
     }
+    WireStories();
     bool fading = true;
     while (fading) {
         fading = ui && ui->IsInFade();
         co_await engine::WaitForSeconds(0.01f);
     }
     isInit = true;
-    if (dm->IsTutorial(static_cast<int>(KindTutorial::Opening))) {
+    if (dm->IsTutorial(static_cast<int>(KindTutorial::Opening)) && LoadingManager::OpeningStorySeen) {
+        // Seen during the download already: only the report is left.
+        OnOpeningStoryOver();
+    } else if (dm->IsTutorial(static_cast<int>(KindTutorial::Opening))) {
         engine::Ref<MapManager> self(this);
         PlayOpeningStroy([self] {
             if (MapManager* m = self.get()) m->OnOpeningStoryOver();
@@ -291,52 +301,85 @@ void MapManager::OnDestroy() {
 
 // --- stories ---------------------------------------------------------------------------------
 
-std::shared_ptr<MasterStory> MapManager::StoryRow(int storyID) {
-    DataManager* dm = DM();
-    if (!dm || !dm->IsListExist<MasterStory>()) return nullptr;
-    return dm->GetDataFromList<MasterStory>([storyID](const MasterStory& s) { return s.id == storyID; });
-}
-
 void MapManager::PlayOpeningStroy(NoParameterDel onEnd) {
     onOpeningStoryEnd = std::move(onEnd);
-    PlayADV(0);
-}
-
-void MapManager::PlayADV(int storyID) { StartStory(storyID, true); }
-
-void MapManager::ReplayADV(int storyID) { StartStory(storyID, false); }
-
-void MapManager::PlayTestADV(const std::string& storyName) {
-    engine::Log::Info("PlayTestADV >> " + storyName);
-    OnADVOver(-1, -1, true);
-}
-
-void MapManager::StartStory(int storyID, bool isFirstPlay) {
-    std::shared_ptr<MasterStory> row = StoryRow(storyID);
-    std::string name;
-    if (row) {
-        std::shared_ptr<UserInfo> user = DM()->IsDataExist<UserInfo>() ? DM()->GetData<UserInfo>() : nullptr;
-        name = (user && !user->IsMale() ? "girl_" : "boy_") + row->episode_obj;
-    }
-    engine::Log::Info(engine::text::Format("PlayADV >> storyID'{0}', episode_obj'{1}'\n", storyID, name));
-    // The story player is not part of the island yet: the story counts as played at once,
-    // so whatever waits for its end goes on.
-    OnADVOver(storyID, row ? row->category : -1, isFirstPlay);
-}
-
-void MapManager::OnADVOver(int storyId, int category, bool isFirstPlay) {
-    StartCoroutine(AsyncADVOver(storyId, category, isFirstPlay));
-}
-
-engine::Routine MapManager::AsyncADVOver(int storyId, int /*category*/, bool /*isFirstPlay*/) {
-    LocalData::SetInterruptedStoryID(0);
-    co_await engine::Resources::UnloadUnusedAssets();
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM(BGM::Map, true);
-    if (storyId == 0 && onOpeningStoryEnd) {
+    MapStoryFlow* flow = Flow();
+    if (!flow) {
+        // No story player on this island: the opening counts as seen.
         NoParameterDel once = std::move(onOpeningStoryEnd);
         onOpeningStoryEnd = nullptr;
-        once();
-        co_return;
+        if (once) once();
+        return;
     }
-    // The story's finish report and its rewards come with the story player.
+    engine::Ref<MapManager> self(this);
+    flow->onOpeningStoryEnd = [self] {
+        MapManager* m = self.get();
+        if (!m) return;
+        NoParameterDel once = std::move(m->onOpeningStoryEnd);
+        m->onOpeningStoryEnd = nullptr;
+        if (once) once();
+    };
+    flow->PlayADV(0);
+}
+
+MapStoryFlow* MapManager::Flow() {
+    if (!storyFlow) storyFlow = GetComponent<MapStoryFlow>();
+    if (!storyFlow) engine::Log::Error("MapManager : no story flow on " + gameObject()->name);
+    return storyFlow.get();
+}
+
+void MapManager::WireStories() {
+    MapStoryFlow* flow = Flow();
+    MapUIManager* ui = UI();
+    auto camera = std::make_shared<MapStoryCamera>(cameraController.get());
+    auto characters = std::make_shared<MapStoryCharacters>(charaManager.get());
+    if (ui && ui->ADV) {
+        ui->ADV->charaManager = characters;
+        ui->ADV->cameraController = camera;
+    }
+    if (!flow) return;
+    if (ui) flow->adv = ui->ADV;
+    flow->cameraController = camera;
+    flow->mapObjManager = std::make_shared<MapStoryMapObjects>(mapObjManager.get());
+    flow->charaManager = characters;
+    flow->beginChainAt = [](const std::string& step) {
+        MapUIManager* u = MapUIManager::Instance();
+        if (!u) return;
+        for (int i = 0; i <= static_cast<int>(MethodsOnMap::Max); ++i)
+            if (MapUIManager::MethodName(static_cast<MethodsOnMap>(i)) == step) {
+                u->MethodOnOpenMap(static_cast<MethodsOnMap>(i));
+                return;
+            }
+        engine::Log::Error("MapManager : no chain step " + step);
+    };
+}
+
+void MapManager::PlayADV(int storyID) {
+    if (MapStoryFlow* flow = Flow()) flow->PlayADV(storyID);
+}
+
+void MapManager::ReplayADV(int storyID) {
+    if (MapStoryFlow* flow = Flow()) flow->ReplayADV(storyID);
+}
+
+void MapManager::PlayTestADV(const std::string& storyName) {
+    if (MapStoryFlow* flow = Flow()) flow->PlayTestADV(storyName);
+}
+
+void MapManager::GetStoryReward(const std::vector<std::shared_ptr<StoryFinishData>>& rewards, NoParameterDel callback) {
+    if (MapStoryFlow* flow = Flow()) flow->GetStoryReward(rewards, std::move(callback));
+    else if (callback) callback();
+}
+
+NoParameterDel MapManager::SetPlayCharaStory(int catID) {
+    MapStoryFlow* flow = Flow();
+    return flow ? flow->SetPlayCharaStory(catID) : nullptr;
+}
+
+void MapManager::GetPresentListFromServer() {
+    if (MapStoryFlow* flow = Flow()) flow->GetPresentListFromServer();
+}
+
+void MapManager::ShowGoAdventure() {
+    if (MapStoryFlow* flow = Flow()) flow->ShowGoAdventure();
 }

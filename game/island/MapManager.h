@@ -13,10 +13,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class MapObjManager;
 class CharaManager;
-class MasterStory;
+class MapStoryFlow;
+class StoryFinishData;
 
 namespace MapControl {
 class MapCameraController;
@@ -25,6 +27,9 @@ class MapCameraController;
 class MapManager : public engine::Behaviour {
 public:
     using MethodsOnMap = MapUIManager::MethodsOnMap;
+
+    static constexpr const char* LIVE2D_DISPLAY = "Live2DCharaManager";
+    static constexpr const char* LIVE2D_DISPLAY_PATH = "Chara2D/Live2DDisplay_Map";
 
     engine::Ref<MapControl::MapCameraController> cameraController;
     engine::Ref<MapObjManager> mapObjManager;
@@ -45,10 +50,14 @@ public:
     // that a start a month later on the same day of the month still counts as a new day.
     static int DayKey(int year, int month, int day) { return year * 10000 + month * 100 + day; }
 
-    // --- stories played on the island ----------------------------------------------------
+    // --- stories played on the island (carried out by the MapStoryFlow beside it) -------
     void PlayADV(int storyID);
     void ReplayADV(int storyID);
     void PlayTestADV(const std::string& storyName);
+    void GetStoryReward(const std::vector<std::shared_ptr<StoryFinishData>>& rewards, NoParameterDel callback);
+    NoParameterDel SetPlayCharaStory(int catID);
+    void GetPresentListFromServer();
+    void ShowGoAdventure();
 
     void Start() override;
     void Update() override;
@@ -76,9 +85,11 @@ private:
     // when the report failed (the request layer has told the player), so the island
     // does not stay waiting.
     void ReportTutorial(int tutorialID, NoParameterDel next);
-    void StartStory(int storyID, bool isFirstPlay);
-    void OnADVOver(int storyId, int category, bool isFirstPlay);
-    engine::Routine AsyncADVOver(int storyId, int category, bool isFirstPlay);
-    static std::shared_ptr<MasterStory> StoryRow(int storyID);
+    // The story flow on this object; logged when missing.
+    MapStoryFlow* Flow();
+    // Hands the story player and the story flow the island's camera, map objects,
+    // characters and opening chain.
+    void WireStories();
+    engine::Ref<MapStoryFlow> storyFlow;
     MapUIManager* UI() const;
 };

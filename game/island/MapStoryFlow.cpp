@@ -17,6 +17,7 @@
 #include "game/framework/ui/params/ToTaskWindowPara.h"
 #include "game/island/ADVManager.h"
 #include "game/island/MapActionExecutor.h"
+#include "game/island/RequestFollowUp.h"
 #include "game/island/StorySound.h"
 #include "game/meta/MapUIManager.h"
 #include "game/puzzle/PuzzleToMapData.h"
@@ -124,12 +125,22 @@ engine::Routine MapStoryFlow::AsyncADVOver(ADVOverParam para) {
     if (!dm || dm->IsUseLocalData()) co_return;
     if (para.StoryId <= 0 || !para.IsFirstPlay) co_return;
     engine::Ref<MapStoryFlow> self(this);
-    Connections().RequestStoryFinish(para.StoryId, [self, para](ReceiveList<StoryFinishData> list, bool isError) {
+    // A failed package may hand nothing back at all: once the request layer is idle
+    // without an answer, the island goes on as after an error answer.
+    auto answered = std::make_shared<bool>(false);
+    Connections().RequestStoryFinish(para.StoryId, [self, para, answered](ReceiveList<StoryFinishData> list, bool isError) {
+        if (*answered) return;
+        *answered = true;
         if (!self) return;
         std::vector<std::shared_ptr<StoryFinishData>> rewards;
         if (list) rewards.assign(list->begin(), list->end());
         self->AfterStoryFinish(para, rewards, isError);
     });
+    StartCoroutine(RequestFollowUp::Then(answered, [self, para, answered](bool ok) {
+        if (ok || *answered) return;
+        *answered = true;
+        if (self) self->AfterStoryFinish(para, {}, true);
+    }));
 }
 
 void MapStoryFlow::AfterStoryFinish(const ADVOverParam& para,
@@ -248,7 +259,10 @@ NoParameterDel MapStoryFlow::SetPlayCharaStory(int catID) {
 
 void MapStoryFlow::GetPresentListFromServer() {
     engine::Ref<MapStoryFlow> self(this);
-    Connections().GetPresentPopupInfo([self](ReceiveList<RewardInfoData> list, bool isError) {
+    auto answered = std::make_shared<bool>(false);
+    Connections().GetPresentPopupInfo([self, answered](ReceiveList<RewardInfoData> list, bool isError) {
+        if (*answered) return;
+        *answered = true;
         if (!self) return;
         if (!list || isError) {
             // Mended: the chain goes on to its next step instead of stopping here.
@@ -272,6 +286,12 @@ void MapStoryFlow::GetPresentListFromServer() {
         else
             self->OpenPlainText(title, text, next);
     });
+    StartCoroutine(RequestFollowUp::Then(answered, [self, answered](bool ok) {
+        if (ok || *answered) return;
+        *answered = true;
+        engine::Log::Warning("MapStoryFlow : present_popup_info brought nothing, the chain goes on");
+        if (self) self->BeginChain("CatAdventure");
+    }));
 }
 
 void MapStoryFlow::ShowGoAdventure() {

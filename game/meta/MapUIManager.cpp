@@ -3,6 +3,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/data/store/DataManager.h"
+#include "game/framework/util/Helper.h"
+#include "game/data/requests/PuzzleFinish.h"
+#include "game/island/ADVManager.h"
+#include "game/island/MapManager.h"
+#include "game/puzzle/PuzzleToMapData.h"
 #include "game/framework/ui/UIWindowList.h"
 #include "game/island/MapTimeManager.h"
 
@@ -27,8 +32,14 @@ void MapUIManager::Init() {
     if (g_map) return;
     g_map = this;
     BaseUIManager::Init();
-    // The story player under "ADVCanvas" is prepared by the island's story code once it
-    // is part of the build.
+    if (engine::GameObject* canvas = Helper::FindChild(transform(), "ADVCanvas", true)) ADV = canvas->GetComponent<ADVManager>();
+    if (ADVManager* adv = ADV.get()) adv->Init();
+    else engine::Log::Warning("MapUIManager : no story player under ADVCanvas");
+}
+
+bool MapUIManager::IsStoryPlay() const {
+    const ADVManager* adv = ADV.get();
+    return adv && adv->isPlay;
 }
 
 void MapUIManager::ClearAll() {
@@ -56,6 +67,27 @@ void MapUIManager::MethodOnOpenMap(MethodsOnMap step) {
         return;
     }
     ShowLoadingIcon(!local, local ? "" : std::string(MethodName(step)));
+    if (step == MethodsOnMap::Story || step == MethodsOnMap::EventReward || step == MethodsOnMap::CatAdventure) {
+        // What the last puzzle's finish answer asks of the island; the island's driver
+        // carries it out and goes on with the chain from its end.
+        std::shared_ptr<PuzzleToMapData> back = dm ? dm->PuzzleToMapData : nullptr;
+        std::shared_ptr<PuzzleFinish> finish = back ? back->FinishData : nullptr;
+        MapManager* driver = engine::FindObjectOfType<MapManager>();
+        if (driver && finish) {
+            if (step == MethodsOnMap::Story && finish->open_story_id >= 1) {
+                driver->PlayADV(finish->open_story_id);
+                return;
+            }
+            if (step == MethodsOnMap::EventReward && finish->is_force_to_main) {
+                driver->GetPresentListFromServer();
+                return;
+            }
+            if (step == MethodsOnMap::CatAdventure && finish->chara && finish->chara->is_released) {
+                driver->ShowGoAdventure();
+                return;
+            }
+        }
+    }
     if (step == MethodsOnMap::CatReward) {
         if (MapTimeManager* clock = MapTimeManager::Instance.get()) clock->CheckCharaReward();
         else MethodOnOpenMap(MethodsOnMap::Max);

@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+class ADVManager;
+
 class MapUIManager : public BaseUIManager {
 public:
     enum class MethodsOnMap : int {
@@ -34,6 +36,8 @@ public:
     void OpenMainWindow();
     // One step of the opening chain.
     void MethodOnOpenMap(MethodsOnMap step);
-    // A story plays over the island (none until the story player is part of the build).
-    bool IsStoryPlay() const { return false; }
+    // The island's story player, under the child "ADVCanvas"; found and set up by Init.
+    engine::Ref<ADVManager> ADV;
+    // A story plays over the island.
+    bool IsStoryPlay() const;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/services/AdsManager.h"
 #include "platform/publisher/PublisherSdk.h"
+#include "platform/remoteconfig/RemoteConfig.h"
 
 #include <memory>
 
@@ -68,10 +69,35 @@ void OrvaneResManager::OnSDKReady(bool success) {
     // thread, so only the atomic flag is written there.
     platform::PublisherSdk::CheckAnalyticsDependencies([self](bool available) {
         if (OrvaneResManager* m = self.get()) {
-            if (!available) engine::Log::Error("Could not resolve all analytics dependencies");
+            // The remote configuration is fetched once here, so its transfer switch holds
+            // from the title on, not only after the next scene change fetches it again.
+            if (available) platform::RemoteConfig::FetchAsync(0, FetchComplete);
+            else engine::Log::Error("Could not resolve all analytics dependencies");
             m->isSDKStarted.store(true);
         }
     });
+}
+
+void OrvaneResManager::FetchComplete(const platform::FetchTask& fetchTask) {
+    if (fetchTask.IsCanceled) engine::Log::Info("Fetch canceled.");
+    else if (fetchTask.IsFaulted) engine::Log::Info("Fetch encountered an error.");
+    else if (fetchTask.IsCompleted) engine::Log::Info("Fetch completed successfully!");
+
+    const platform::ConfigInfo& info = platform::RemoteConfig::Info();
+    switch (info.LastFetchStatus) {
+        case platform::LastFetchStatus::Success:
+            platform::RemoteConfig::ActivateFetched();
+            if (OrvaneResManager* m = instance())
+                m->myIsDataTransfer.store(platform::RemoteConfig::GetBool("DATA_TRANSFER_ENABLE"));
+            break;
+        case platform::LastFetchStatus::Failure:
+            if (info.LastFetchFailureReason == platform::FetchFailureReason::Throttled)
+                engine::Log::Info("Fetch throttled until " + info.ThrottledEndTime);
+            else
+                engine::Log::Info("Fetch failed for unknown reason");
+            break;
+        case platform::LastFetchStatus::Pending: engine::Log::Info("Latest Fetch call still pending."); break;
+    }
 }
 
 void OrvaneResManager::OnDestroy() {

@@ -351,6 +351,7 @@ def friend_collection_list(ctx, params):
 
 # --- hard mode ------------------------------------------------------------------------
 
+HARD_STAGE_FILE_BASE = 200
 HARD_STAGES = sorted((r for r in MASTER_STAGES if r["category"] == 101), key=lambda r: r["stage_id"])
 HARD_GROUP_SIZE = 5
 HARD_GROUPS = (len(HARD_STAGES) + HARD_GROUP_SIZE - 1) // HARD_GROUP_SIZE
@@ -396,7 +397,9 @@ def stage_list_hard_by_group(ctx, params):
         high = hard_high(user, row["stage_id"])
         stars = [{"is_achived": high >= t, "target_score": t} for t in hard_thresholds(row["stage_id"])]
         achieved += sum(s["is_achived"] for s in stars)
-        stages.append({"category": 101, "event_id": 0, "stage_id": row["stage_id"], "stage_file_id": 0,
+        # Hard stage N plays the stage file 200 + N (stage_201 ... stage_210).
+        stages.append({"category": 101, "event_id": 0, "stage_id": row["stage_id"],
+                       "stage_file_id": HARD_STAGE_FILE_BASE + row["stage_id"],
                        "high_score": high, "turn_minus": 0, "target_score": stars[0]["target_score"],
                        "can_play": hard_can_play(user, index), "score": stars})
     reward = None

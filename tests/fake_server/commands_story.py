@@ -37,6 +37,7 @@ COLLECTION_BATCH = 1
 EXCHANGE_CONDITION = 1  # equipment got by exchange: what a new player starts with
 EQUIP_SLOTS = {1: "head_id", 2: "face_id", 3: "neck_id", 4: "body_id", 5: "back_id", 6: "front_id",
                10: "costume_id", 99: "bg_image_id"}
+COSTUME_KIND = 10
 
 # Cat status: at home on the island, away on an adventure, far away (not yet come).
 NEAR, ADVENTURE, FAR = 1, 2, 3
@@ -96,7 +97,7 @@ def new_cat(master_id):
         "master_id": master_id, "name": row["name"], "status": NEAR, "level": 1, "exp": 0, "release_end": "",
         "appear_end": "", "time_schedule": row["time_schedule"], "force_release_end_cost": 0,
         "force_appear_cost": 0, "next_level_activity": 0, "is_set": False, "bonus_level": 0, "is_choise": False,
-        "status_puzzle_chara": 0,
+        "status_puzzle_chara": 0, "costume_id": 0,
     }
 
 
@@ -299,6 +300,9 @@ def character_equip(ctx, params):
     if row["master_id"] not in (0, cat["master_id"]):
         raise ApiError(BAD_REQUEST, f"character_equip: equipment {eid} does not fit cat {cat['master_id']}")
     worn(user, cat["master_id"])[str(row["kind"])] = eid
+    if row["kind"] == COSTUME_KIND:
+        # the cat list names the costume a cat wears
+        cat["costume_id"] = eid
     return equip_data(user, cat["master_id"])
 
 
@@ -309,6 +313,8 @@ def character_equip_remove(ctx, params):
     if params["kind"] not in EQUIP_SLOTS:
         raise ApiError(BAD_REQUEST, f"character_equip_remove: no slot of kind {params['kind']}")
     worn(user, cat["master_id"]).pop(str(params["kind"]), None)
+    if params["kind"] == COSTUME_KIND:
+        cat["costume_id"] = 0
     return equip_data(user, cat["master_id"])
 
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+// Which voice list a tapped cat uses (the sound service plays it).
 enum class CatVoice : int { Male = 1, Female = 2, Kitten = 3 };
 enum class Motion3DType : int { Cat = 0, Kitty = 1 };
 

@@ -18,6 +18,7 @@
 #include "game/framework/ui/BaseUIManager.h"
 #include "game/framework/util/DateUtils.h"
 
+#include <cmath>
 #include <memory>
 
 LUMORA_REGISTER(HTTP);
@@ -212,7 +213,10 @@ std::shared_ptr<engine::WebRequest> HTTP::MakeWebRequest(const HTTPPacket& packe
             break;
     }
     for (const auto& [name, value] : packet.header) req->SetRequestHeader(name, value);
-    req->SetTimeout(15);
+    // The transport gives up a little after the game's own deadline, so the game's verdict
+    // (its time-out text and retry prompt) is the one a silent server gets, never a race.
+    constexpr int kTransportGraceSeconds = 5;
+    req->SetTimeout(static_cast<int>(std::ceil(timeOut)) + kTransportGraceSeconds);
     if (packet.resource == HTTP_PACKET_RESOURCE::TEXT) req->SetMaxResponseBytes(maxAnswerBytes);
     return req;
 }

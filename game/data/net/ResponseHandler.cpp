@@ -1,6 +1,7 @@
 #include "game/data/net/ResponseHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "game/data/assets/AssetBundleProcessor.h"
 #include "engine/text/Localization.h"
 #include "game/data/net/RequestLog.h"
@@ -17,8 +18,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Past the binder's depth limit an answer is no answer: the binder and the log masking
+// would refuse it anyway, and every check here must agree with them.
+bool TooDeep(std::string_view text) { return engine::JsonNestingDepth(text) > engine::kMaxJsonDepth; }
+
 std::optional<Json> ParseObject(std::string_view text) {
-    if (text.empty()) return std::nullopt;
+    if (text.empty() || TooDeep(text)) return std::nullopt;
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     return doc;
@@ -39,7 +44,13 @@ bool BoolOf(std::string_view json, const char* key) {
 
 }  // namespace
 
-bool ResponseHandler::IsValidJson(std::string_view json) { return ParseObject(json).has_value(); }
+bool ResponseHandler::IsValidJson(std::string_view json) {
+    if (TooDeep(json)) {
+        engine::Log::Errorf("ResponseHandler: the answer nests deeper than {} levels; refused", engine::kMaxJsonDepth);
+        return false;
+    }
+    return ParseObject(json).has_value();
+}
 bool ResponseHandler::IsMaintainenceMode(std::string_view json) { return IntOf(json, ERROR_CODE) == 99999; }
 bool ResponseHandler::IsUpdateVersionExists(std::string_view json) { return !BoolOf(json, ENABLE_VERSION); }
 bool ResponseHandler::IsForceToTitle(std::string_view json) { return IntOf(json, RETRY) == 3; }

@@ -24,8 +24,13 @@ int Connections::RequestStoryFinish(int story_id, CallbackReceiveList<StoryFinis
     pac->AddAPI<StoryFinishData>(
         ApiDefine::story_finish,
         [story_id, callback](ReceiveList<StoryFinishData> rows, bool isError) {
-            if (isError) return;
-            // The rows wait for the refreshes; the caller hears only once all of them succeeded.
+            // The request layer has told the player; the caller's flow goes on without rows.
+            if (isError) {
+                if (callback) callback(nullptr, true);
+                return;
+            }
+            // The rows wait for the refreshes, and are handed on once they are done (or
+            // failed: the story is finished on the server either way).
             Connections().RequestStoryFinishPhase2(story_id, [callback, rows] {
                 if (callback) callback(rows, false);
             });
@@ -53,7 +58,12 @@ int Connections::RequestStoryFinishPhase2(int story_id, NoParameterDel callback)
     pac->AddAPI<int>(ApiDefine::present_count, CallbackPresentCount);
     pac->AddAPI<StageList>(ApiDefine::stage_list, StoreStages(true));
     // The user record is stored first: the bottle-mail test reads the new task_id.
-    pac->AddAPI<UserInfo>(ApiDefine::user_info, StoreUser([callback] {
+    pac->AddAPI<UserInfo>(ApiDefine::user_info, [callback](std::shared_ptr<UserInfo> user, bool isError) {
+        if (isError) {
+            if (callback) callback();
+            return;
+        }
+        DM()->UpdateData<UserInfo>(ApiDefine::user_info, std::move(user));
         bool knownState = false;
         if (DM()->IsDataExist<MessageCheckStatusData>())
             if (auto state = DM()->GetData<MessageCheckStatusData>())
@@ -63,13 +73,16 @@ int Connections::RequestStoryFinishPhase2(int story_id, NoParameterDel callback)
         } else {
             Connections().RequestStoryFinishPhase3(callback);
         }
-    }));
+    });
     return CallAPI(pac);
 }
 
 int Connections::RequestStoryFinishPhase3(NoParameterDel callback) {
     auto pac = NewPackage();
-    pac->AddAPI<int>(ApiDefine::message_check_status, StoreMessageCheckStatus(callback));
+    pac->AddAPI<int>(ApiDefine::message_check_status, [callback](int status, bool isError) {
+        if (!isError) StoreMessageCheckStatus()(status, false);
+        if (callback) callback();
+    });
     return CallAPI(pac);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "game/data/master/MasterCharacter.h"  // CatVoice, the voice list a tapped cat uses
 #include "game/framework/boot/SingletonDontDestroyMonoBehaviour.h"
 
 #include <cstdint>
@@ -79,9 +80,6 @@ enum class SE : int32_t {
     SE_140 = 140,
     SE_141 = 141,
 };
-
-// Which voice list a tapped cat uses.
-enum class CatVoice : int32_t { Male = 1, Female = 2, Kitten = 3 };
 
 class SoundManager : public SingletonDontDestroyMonoBehaviour<SoundManager> {
 public:

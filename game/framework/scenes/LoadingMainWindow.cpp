@@ -9,6 +9,7 @@
 #include "game/data/assets/AssetLoader.h"
 #include "game/data/store/DataManager.h"
 #include "game/framework/boot/SceneSwitch.h"
+#include "game/framework/scenes/LoadingManager.h"
 #include "game/framework/scenes/LoadingUIManager.h"
 #include "game/framework/util/Helper.h"
 
@@ -33,6 +34,9 @@ void LoadingMainWindow::SetLoadingText(const std::string& txt) {
 }
 
 void LoadingMainWindow::EnableSlider(bool enable) {
+    // The bar shows when the download pass begins.
+    if (enable)
+        if (LoadingManager* m = LoadingManager::Instance()) m->OnDownloadStart();
     if (!slider) return;
     engine::Transform* parent = slider->transform()->parent();
     engine::GameObject* shown = parent ? parent->gameObject() : slider->gameObject();
@@ -69,6 +73,9 @@ void LoadingMainWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
         return;
     }
     AssetBundleProcessor::SaveAssetVersion();
+    // Without bundles the master tables are the built-in ones; the island waits for them.
+    if (dm && !dm->isLoadedMasterData && !dm->LoadMasterData())
+        engine::Log::Error("LoadingMainWindow : the built-in master tables could not be read");
     StartCoroutine(WaitAndFinish());
 }
 
@@ -94,7 +101,15 @@ void LoadingMainWindow::Update() {
     }
 }
 
-void LoadingMainWindow::OnDLOver() { GoToMap(); }
+void LoadingMainWindow::OnDLOver() {
+    // A story playing over the download is watched to its end first.
+    engine::Ref<LoadingMainWindow> self(this);
+    auto go = [self] {
+        if (LoadingMainWindow* w = self.get()) w->GoToMap();
+    };
+    if (LoadingManager* m = LoadingManager::Instance()) m->AfterStory(go);
+    else go();
+}
 
 void LoadingMainWindow::GoToMap() {
     if (_text) _text->text = "100.00%\n" + loadingTexts.back();

@@ -1,6 +1,7 @@
 #include "game/puzzle/pieces/ColorBomb.h"
 
 #include "game/framework/fx/EffectManager.h"
+#include <functional>
 #include "game/framework/fx/SoundManager.h"
 #include "game/framework/util/Helper.h"
 #include "game/puzzle/PuzzleBaseSetting.h"
@@ -109,13 +110,17 @@ engine::Routine ColorBomb::GoOff(int life, bool isPlayDeleteEffect) {
         shown.emplace_back(t->WorldPos(), !isRestingBomb);
         if (!isRestingBomb && IsCanDelete(t)) t->Hide(false);
     }
+    // The rays fly for a fixed time; without the effect pool the same time is waited.
     auto done = std::make_shared<bool>(false);
-    if (EffectManager* fx = EffectManager::Instance.get(); fx && panel) {
+    EffectManager* fx = EffectManager::Instance.get();
+    if (fx && panel)
         panel->StartCoroutine(fx->PlayColorBombLineEffect(WorldPos(), shown, pc, partner, [done] { *done = true; }));
-        co_await engine::WaitUntil([done] { return *done; });
-    } else {
-        co_await engine::WaitForSeconds(EffectManager::COLOR_BOMB_LINE_TIME + EffectManager::COLOR_BOMB_END_WAIT);
-    }
+    else if (pool)
+        pool->StartCoroutine(LineTimeWithoutEffect(done));
+    else
+        *done = true;
+    std::function<bool()> isDone = [done] { return *done; };
+    co_await engine::WaitUntil(isDone);
     if (!self || life_ != life || !pool) co_return;
     DeletePieces(cells);
     // A piece the blast could not take (held under a small rock, a second hit point) is
@@ -124,6 +129,11 @@ engine::Routine ColorBomb::GoOff(int life, bool isPlayDeleteEffect) {
         if (BasePiece2* left = pool->GetPiece(c); left && left->NowState == State::Normal) left->Show();
     if (SoundManager* s = SoundManager::Instance()) s->PlaySE(SE::ColorBombDelete, false);
     BombPieceBase::OnDeleteEvent(isPlayDeleteEffect);
+}
+
+engine::Routine ColorBomb::LineTimeWithoutEffect(std::shared_ptr<bool> done) {
+    co_await engine::WaitForSeconds(EffectManager::COLOR_BOMB_LINE_TIME + EffectManager::COLOR_BOMB_END_WAIT);
+    *done = true;
 }
 
 void ColorBomb::DeletePieces(const std::vector<engine::Vector2>& targets) {

@@ -36,5 +36,6 @@ public:
 private:
     engine::Routine GoOff(int life, bool isPlayDeleteEffect);
     engine::Routine ColorXColorDeleteProgress(int life);
+    static engine::Routine LineTimeWithoutEffect(std::shared_ptr<bool> done);
     void DeletePieces(const std::vector<engine::Vector2>& targets);
 };

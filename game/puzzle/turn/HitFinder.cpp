@@ -53,14 +53,14 @@ std::vector<BasePiece2*> HitFinder::FindAroundPiece(V index, int length) const {
     return pool_.GetPiecesNoNull({index + V(l, 0), index + V(0, -l), index + V(-l, 0), index + V(0, l)});
 }
 
-bool HitFinder::IsCanMatchOnlyColor(const BasePiece2* one, const BasePiece2* two) {
-    return one && two && one->IsCanMatchWith(two);
+bool HitFinder::IsCanMatchOnlyColor(const BasePiece2* one, const BasePiece2* two) const {
+    return one && two && one->IsCanMatchWith(two) && pool_.GridIsCanMatch(one->Index) && pool_.GridIsCanMatch(two->Index);
 }
 
 bool HitFinder::IsCanMatch(const BasePiece2* one, const BasePiece2* two) const {
     if (!one || !two) return false;
     if (pool_.WallManager().IsBlock(one->Index, two->Index)) return false;
-    return one->IsCanMatchWith(two);
+    return IsCanMatchOnlyColor(one, two);
 }
 
 int HitFinder::SameLineColorCount(V index, V arrow, int length, const BasePiece2* matching) const {
@@ -72,7 +72,7 @@ int HitFinder::SameLineColorCount(V index, V arrow, int length, const BasePiece2
     return n;
 }
 
-bool HitFinder::SameColorOverNum(const std::vector<BasePiece2*>& line, int sameNum) {
+bool HitFinder::SameColorOverNum(const std::vector<BasePiece2*>& line, int sameNum) const {
     if (static_cast<int>(line.size()) < sameNum) return false;
     for (BasePiece2* a : line) {
         int same = 0;
@@ -292,10 +292,10 @@ BasePiece2* HitFinder::FindThird(const BasePiece2* one, const BasePiece2* two) c
 std::optional<HitFinder::HitData> HitFinder::Find3Match_Form2() const {
     for (Grid* g : pool_.Grids_Array()) {
         BasePiece2* o = g->GetPiece();
-        if (!o || !o->IsCanMatch()) continue;
+        if (!o || !o->IsCanMatch() || !g->IsCanMatch()) continue;
         for (V d : {V(1, 0), V(-1, 0), V(0, 1), V(0, -1)}) {
             BasePiece2* q = pool_.GetPiece(g->Index + d);
-            if (!q || !q->IsCanMatchWith(o)) continue;
+            if (!q || !IsCanMatchOnlyColor(q, o)) continue;
             BasePiece2* t = FindThird(o, q);
             if (!t) continue;
             HitData h({o, q, t}, pool_);

@@ -50,10 +50,12 @@ public:
     std::optional<HitData> FindColorBomb() const;
 
     std::vector<BasePiece2*> FindAroundPiece(engine::Vector2 index, int length) const;
-    static bool IsCanMatchOnlyColor(const BasePiece2* one, const BasePiece2* two);
+    // Same colour, both able to match, and both standing on cells that take part in
+    // matches (a piece kept on a fixed cell never lines up with a swapped one).
+    bool IsCanMatchOnlyColor(const BasePiece2* one, const BasePiece2* two) const;
     bool IsCanMatch(const BasePiece2* one, const BasePiece2* two) const;
     int SameLineColorCount(engine::Vector2 index, engine::Vector2 arrow, int length, const BasePiece2* matching) const;
-    static bool SameColorOverNum(const std::vector<BasePiece2*>& line, int sameNum);
+    bool SameColorOverNum(const std::vector<BasePiece2*>& line, int sameNum) const;
     // Only bomb pairs that combine when swapped count (see the source for why).
     static bool IsCombiningPair(const BasePiece2* a, const BasePiece2* b);
 

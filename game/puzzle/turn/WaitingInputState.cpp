@@ -12,7 +12,12 @@
 #include "game/framework/fx/SoundManager.h"
 #include "game/puzzle/PuzzleBaseSetting.h"
 #include "game/puzzle/board/Grid.h"
+#include "game/data/requests/UserInfo.h"
+#include "game/framework/boot/SceneSwitch.h"
+#include "game/framework/util/Helper.h"
 #include "game/puzzle/board/PiecePool.h"
+#include "game/puzzle/pieces/BombPieceBase.h"
+#include "game/puzzle/turn/ILastBounsCoinBag.h"
 #include "game/puzzle/pieces/NormalPiece2.h"
 #include "game/puzzle/stage/PieceData.h"
 #include "game/puzzle/turn/OnEnterWaitingInputState.h"
@@ -150,6 +155,8 @@ bool WaitingInputState::PlayHintMove() {
                            : to.x < from.x ? PuzzleInput::Dir::Left
                            : to.y > from.y ? PuzzleInput::Dir::Up
                                            : PuzzleInput::Dir::Down;
+    engine::Log::Debug("autoplay: (" + std::to_string(static_cast<int>(from.x)) + "," + std::to_string(static_cast<int>(from.y)) +
+                       ") -> (" + std::to_string(static_cast<int>(to.x)) + "," + std::to_string(static_cast<int>(to.y)) + ")");
     OnInputEvent(from, dir);
     return toNextPara != nullptr;
 }
@@ -317,6 +324,8 @@ engine::Routine WaitingInputState::CheckWinOrLose(BoolParameterDel onCheckOver) 
         co_return;
     }
     if (main->IsMoveCountZero()) {
+        if (panel->LBCoinEffectController) panel->LBCoinEffectController->HideCoinBag();
+        if (panel->myIsOrvaneEvent && ReloadNextOrvaneStage()) co_return;
         if (panel->NowState() != PuzzlePanelState::PuzzleEnd)
             panel->ForceChangeState(PuzzlePanelState::PuzzleEnd, std::make_shared<ToPuzzleEndParameter>(true));
         if (onCheckOver) onCheckOver(true);
@@ -325,8 +334,36 @@ engine::Routine WaitingInputState::CheckWinOrLose(BoolParameterDel onCheckOver) 
     main->StopBombStatistics();
     if (PuzzleDataManager* pdm = PuzzleDataManager::Instance.get(); pdm && pdm->MoveCountWhenWin <= 0)
         pdm->MoveCountWhenWin = main->GetRemainingMoveCount();
+    DataManager* dm = DataManager::IsExistNoCreate() ? DataManager::Instance() : nullptr;
+    const bool isHardMode = dm && dm->MapToPuzzleData && dm->MapToPuzzleData->PuzzleStartData &&
+                            dm->MapToPuzzleData->PuzzleStartData->stage && dm->MapToPuzzleData->IsHardMode();
+    if (!panel->LBCoinEffectController && !isHardMode && !panel->myIsOrvaneEvent) {
+        panel->LBCoinEffectController = panel->CreateCoinBag();
+        co_await panel->LBCoinEffectController->ShowCoinBag();
+        if (!*alive) co_return;
+    }
     if (*alive) panel->StartCoroutine(ChangeMoveCountToLineBomb());
     if (onCheckOver) onCheckOver(true);
+}
+
+bool WaitingInputState::ReloadNextOrvaneStage() {
+    DataManager* dm = DataManager::IsExistNoCreate() ? DataManager::Instance() : nullptr;
+    if (!dm) return false;
+    --dm->myOrvaneEventCount;
+    if (PuzzleDataManager* pdm = PuzzleDataManager::Instance.get())
+        engine::Log::Info("orvane event stage done: score=" + std::to_string(pdm->PuzzleScore_Int));
+    if (dm->myOrvaneEventCount <= 0 || !dm->MapToPuzzleData) return false;
+    int userStage = 1;
+    if (auto user = dm->GetData<UserInfo>()) userStage = user->stage_id;
+    const int next = userStage > 1 ? Helper::RandomRange(1, userStage) : 1;
+    dm->MapToPuzzleData->SetTestStageID(next, true);
+    if (SoundManager* s = SoundManager::Instance()) s->BGMFabeOut();
+    auto change = [] {
+        if (SceneSwitch* sw = SceneSwitch::Instance()) sw->ChangeScene(SceneSwitch::SceneID::Puzzle, nullptr);
+    };
+    if (BaseUIManager* ui = PuzzleUIManager::Instance()) ui->FadeIn(change);
+    else change();
+    return true;
 }
 
 engine::Routine WaitingInputState::TriggerAllBomb(std::vector<BasePiece2*> bombs) {
@@ -363,6 +400,8 @@ void WaitingInputState::ChangeOnePieceToBomb() {
     if (!piece) return;
     const engine::Vector2 index = piece->Index;
     const PieceColor color = piece->PieceColor();
-    if (pool->DeletePiece(index, false, DamgeSource::Normal, true))
-        pool->AddPiece(index, std::make_shared<PieceData>(PieceType::Bomb_Cross, color, 1), false);
+    if (!pool->DeletePiece(index, false, DamgeSource::Normal, true)) return;
+    if (auto* bomb = dynamic_cast<BombPieceBase*>(
+            pool->AddPiece(index, std::make_shared<PieceData>(PieceType::Bomb_Cross, color, 1), false)))
+        bomb->IsLastBounsBomb = true;
 }

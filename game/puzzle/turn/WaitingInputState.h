@@ -51,6 +51,9 @@ public:
     engine::Routine TriggerAllBomb(std::vector<BasePiece2*> bombs);
     engine::Routine ChangeMoveCountToLineBomb();
     void ChangeOnePieceToBomb();
+    // A won stage of a publisher event: the next one, while the event has stages left
+    // (false: the play ends here).
+    bool ReloadNextOrvaneStage();
     // Unattended play: the hint's move, as if dragged.
     bool PlayHintMove();
 

@@ -6,13 +6,16 @@
 void ComboSEPlayer::OnPieceDelete() {
     const auto now = static_cast<float>(engine::Time::timeSinceLevelLoad());
     if (lastDeleteTime >= 0 && now - lastDeleteTime <= minTime) return;
-    static constexpr SE kSteps[] = {SE::PieceDelete, SE::PieceDelete_Comb1, SE::PieceDelete_Comb2,
-                                    SE::PieceDelete_Comb3, SE::PieceDelete_Comb4, SE::PieceDelete_Comb5};
-    const int step = now_combo < 5 ? now_combo : 5;
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySE(kSteps[step], false);
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySE(SoundOfStep(now_combo), false);
     _resetTime = _resetMaxTime;
     ++now_combo;
     lastDeleteTime = now;
+}
+
+SE ComboSEPlayer::SoundOfStep(int step) {
+    static constexpr SE kSteps[] = {SE::PieceDelete, SE::PieceDelete_Comb1, SE::PieceDelete_Comb2,
+                                    SE::PieceDelete_Comb3, SE::PieceDelete_Comb4, SE::PieceDelete_Comb5};
+    return kSteps[step < 0 ? 0 : step < 5 ? step : 5];
 }
 
 void ComboSEPlayer::Update(float deltaTime) {

@@ -45,7 +45,15 @@ void PieceAniControl::Init() {
     Apply(1);
 }
 
+bool PieceAniControl::IsCanPlayAgain(PieceAni ani) {
+    return ani == PieceAni::CannotMove_Up || ani == PieceAni::CannotMove_Down || ani == PieceAni::CannotMove_Left ||
+           ani == PieceAni::CannotMove_Right;
+}
+
 void PieceAniControl::Play(PieceAni ani, NoParameterDel onAniEnd) {
+    // Asking again for the state last played changes nothing; a refused swap's nudge may
+    // start over while it plays.
+    if (ani == current_ && !IsCanPlayAgain(ani)) return;
     // A state started over an unfinished one ends the first one's wait.
     if (playing_ && onEnd_) {
         auto pending = std::move(onEnd_);

@@ -25,6 +25,9 @@ public:
     void Init();
     void Play(PieceAni ani, NoParameterDel onAniEnd);
     PieceAni Current() const { return current_; }
+    bool IsPlaying() const { return playing_; }
+    // The refused-swap nudges (CannotMove_*) may be asked for again while they play.
+    static bool IsCanPlayAgain(PieceAni ani);
     static float Duration(PieceAni ani);
 
     void Update() override;

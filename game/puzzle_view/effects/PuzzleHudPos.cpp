@@ -6,6 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
 
+#include <map>
+#include <utility>
+
 engine::Vector3 PuzzleHudPos::WorldPosOf(const engine::Transform* ui) {
     auto* rt = dynamic_cast<const engine::RectTransform*>(ui);
     engine::Camera* cam = engine::Camera::main();
@@ -23,8 +26,18 @@ engine::Vector3 PuzzleHudPos::WorldPosOf(const engine::Transform* ui) {
 engine::Vector3 PuzzleHudPos::WorldPosOf(const std::string& childName) {
     PuzzleMainWindow* main = PuzzleMainWindow::Current();
     if (!main) return engine::Vector3(0);
-    for (engine::Transform* t : main->gameObject()->GetComponentsInChildren<engine::Transform>(true))
-        if (t->gameObject()->name == childName) return WorldPosOf(t);
-    return engine::Vector3(0);
+    // Every deleted piece asks for the gauge: the element is looked up once per display.
+    static std::map<std::string, std::pair<engine::Ref<PuzzleMainWindow>, engine::Ref<engine::Transform>>> found;
+    auto& [owner, ui] = found[childName];
+    if (owner.get() != main || !ui) {
+        owner = main;
+        ui.Reset();
+        for (engine::Transform* t : main->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+            if (t->gameObject()->name == childName) {
+                ui = t;
+                break;
+            }
+    }
+    return WorldPosOf(ui.get());
 }
 

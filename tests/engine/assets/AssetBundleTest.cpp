@@ -56,7 +56,7 @@ int Shell(const std::string& command, std::string* output = nullptr) {
 }
 
 int RunTool(const std::vector<std::string>& args, std::string* output = nullptr, const std::string& env = "") {
-    std::string cmd = env + " ASAN_OPTIONS=detect_leaks=0 '" LUMORA_BUNDLE_TOOL "'";
+    std::string cmd = env + " '" LUMORA_BUNDLE_TOOL "'";
     for (const auto& a : args) cmd += " '" + a + "'";
     return Shell(cmd, output);
 }

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 using namespace engine;
@@ -127,6 +128,12 @@ protected:
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
         IMG_SavePNG(s, (assets + "/pixel.png").c_str());
         SDL_FreeSurface(s);
+        // Hostile pictures of the picture fuzz corpus, served under harmless names.
+        for (const char* name : {"refuse-png-16384x32800.png", "refuse-svg.svg", "refuse-xcf-header.xcf"}) {
+            std::ifstream in(std::string(LUMORA_TEST_SOURCE_DIR) + "/fuzz/corpus/picture/" + name, std::ios::binary);
+            WriteFile(assets + "/hostile-" + std::string(name).substr(7, 3) + ".png",
+                      {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+        }
         server = new lumora_test::FakeServer({"--assets", assets});
     }
     static void TearDownTestSuite() {
@@ -453,6 +460,30 @@ TEST_F(WebRequestTest, TexturesAreDecoded) {
     EXPECT_EQ(junk->result(), WebRequest::Result::DataProcessingError);
     EXPECT_TRUE(junk->isNetworkError());
     EXPECT_EQ(junk->downloadHandler().surface(), nullptr);
+}
+
+// Downloads pass the same gate as every other picture: the signature names the format and
+// the header's size is checked before any decoder runs; a refusal is a failed download.
+TEST_F(WebRequestTest, HostilePicturesAreRefusedBeforeDecoding) {
+    const struct Case {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"/assets/hostile-png.png", "PNG of 16384x32800 pixels is larger than 4096 on a side"},
+        {"/assets/hostile-svg.png", "not a PNG or JPEG picture"},
+        {"/assets/hostile-xcf.png", "not a PNG or JPEG picture"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        auto req = WebRequest::GetTexture(Url(c.path))->SendWebRequest();
+        ASSERT_TRUE(RunUntilDone(req)) << c.path;
+        EXPECT_EQ(req->result(), WebRequest::Result::DataProcessingError) << c.path;
+        EXPECT_EQ(req->failure(), WebRequest::Failure::BadData) << c.path;
+        EXPECT_NE(req->error().find(c.reason), std::string::npos) << c.path << ": " << req->error();
+        EXPECT_EQ(req->downloadHandler().surface(), nullptr);
+        EXPECT_EQ(req->downloadHandler().texture(), nullptr);
+        EXPECT_TRUE(log.Contains(std::string("cannot decode ") + server->baseUrl() + c.path)) << log.Text();
+    }
 }
 
 class Waiter : public Behaviour {};

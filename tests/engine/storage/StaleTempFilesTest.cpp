@@ -1,5 +1,6 @@
-// What a kill during an atomic write leaves behind is cleared when the store opens at the
-// next start: only our own temp names, only old ones, only in our folder.
+// What a kill during an atomic write leaves behind is cleared at the next start: only our
+// own temp names, only old ones, only in our folders.
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
@@ -61,6 +62,28 @@ TEST(StaleTempFilesTest, OpeningTheStoreClearsOldLeftoversOfOurWrites) {
     EXPECT_TRUE(fs::exists(data / "notes.tmp-Ab12Cd"));
     EXPECT_TRUE(fs::exists(data / "reciept.bytes"));
     EXPECT_TRUE(fs::exists(dir.path() + "/elsewhere/.x.tmp-Ab12Cd"));
+    EXPECT_EQ(log.Count("left by an interrupted write"), 2) << log.Text();
+}
+
+// The engine's start clears both folders it writes into: the data folder and the cache
+// (the bundle cache's files and index live there, with no store opened to clear them).
+TEST(StaleTempFilesTest, TheEnginesStartClearsTheDataAndCacheFolders) {
+    TempFolder dir;
+    const fs::path data = dir.path() + "/data", cache = dir.path() + "/cache";
+    Make(data / ".reciept.bytes.tmp-Ab12Cd", true);
+    Make(cache / "bundles" / ".index.json.tmp-Qw12Er", true);
+    Make(cache / "bundles" / ".fresh.bin.tmp-Qw12Er", false);
+    engine::EngineConfig c;
+    c.headless = true;
+    c.dataDir = data.string();
+    c.cacheDir = cache.string();
+    engine::LogCapture log;
+    std::string error;
+    ASSERT_TRUE(engine::Engine::Init(c, &error)) << error;
+    engine::Engine::Shutdown();
+    EXPECT_FALSE(fs::exists(data / ".reciept.bytes.tmp-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(cache / "bundles" / ".index.json.tmp-Qw12Er"));
+    EXPECT_TRUE(fs::exists(cache / "bundles" / ".fresh.bin.tmp-Qw12Er"));
     EXPECT_EQ(log.Count("left by an interrupted write"), 2) << log.Text();
 }
 

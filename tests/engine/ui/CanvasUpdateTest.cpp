@@ -15,6 +15,8 @@ namespace {
 // Counts the layout passes over its object.
 class LayoutProbe : public UIBehaviour, public ILayoutSelfController {
 public:
+    // The engine's shutdown destroys objects without disabling them first.
+    ~LayoutProbe() override { LayoutRebuilder::Unregister(this); }
     int passes = 0;
     void SetLayoutHorizontal() override { ++passes; }
     void SetLayoutVertical() override {}
@@ -161,6 +163,22 @@ TEST_F(CanvasUpdateTest, ANestedCanvasFindsItsNewParentCanvasAfterAMove) {
     a->SetEnabled(false);
     inner->transform()->SetParent(a->transform(), false);
     EXPECT_EQ(inner->rootCanvas(), inner) << "a disabled canvas is no parent";
+}
+
+// The moved object need not be UI itself: a plain holder carries a canvas along, and the
+// canvas below hears of its new place all the same.
+TEST_F(CanvasUpdateTest, ACanvasCarriedByAPlainHolderFindsItsNewParentCanvas) {
+    Canvas* a = MakeCanvas("A", 1);
+    Canvas* b = MakeCanvas("B", 2);
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->SetParent(a->transform(), false);
+    auto* inner = NewUI("Inner", NewUI("Middle", holder->transform())->transform())->AddComponent<Canvas>();
+    Frames(1);
+    ASSERT_EQ(inner->rootCanvas(), a);
+    holder->transform()->SetParent(b->transform(), false);
+    EXPECT_EQ(inner->rootCanvas(), b);
+    holder->transform()->SetParent(nullptr, false);
+    EXPECT_EQ(inner->rootCanvas(), inner);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The story bridge: scenario choice, the row hook, custom messages, a story played
 // headless with its names and map actions, and the story without a master row.
+#include "engine/chara2d/CharaModel.h"
 #include "engine/render/VideoSystem.h"
 #include "engine/vn/AdvCharacterLayer.h"
 #include "game/data/master/ADVCharaMaster.h"
 #include "game/data/net/LocalData.h"
 #include "game/island/ADVTestFixture.h"
+#include "game/island/dress/StoryCharaModel.h"
 
 #include <cstdlib>
 
@@ -233,4 +235,39 @@ TEST_F(ADVTestFixture, AStorySceneWithAStillPictureAndAMessage) {
     ASSERT_TRUE(engine::VideoSystem::SaveScreenshot(png));
     if (const char* copy = std::getenv("LUMORA_STORY_PNG")) engine::VideoSystem::SaveScreenshot(copy);
     LocalData::SetIsAniOffMode(false);
+}
+
+TEST_F(ADVTestFixture, AStorySceneWithACatModelInItsCostumeAndAMessage) {
+    ASSERT_TRUE(dm->LoadMasterData());
+    // Shiro (cat 3) is owned and wears its costume (equipment 21, costume number 1).
+    auto shiro = std::make_shared<CharacterList>();
+    shiro->master_id = 3;
+    shiro->name = "シロ";
+    shiro->costume_id = 21;
+    dm->SetDataList<CharacterList>({shiro});
+    dm->ServerType = ServerType::DebugServer;  // costumes are a server player's
+    LocalData::SetIsAniOffMode(false);
+    adv->PlayADV(2, "boy_main_002", 1, [](ADVParam p) { p.ContinueADV(); }, nullptr, true);
+    ASSERT_TRUE(FramesUntil([&] { return Engine() && Engine()->state() == State::Text; }, 200));
+    ASSERT_TRUE(FramesUntil([&] { return !ui->IsInFade() && !ui->IsBack() && Message()->IsRevealed(); }, 200));
+    // The costume key of the row hook names the costume's model; it stands as a model.
+    ASSERT_TRUE(Engine()->characterLayer->IsShown("cat003_01"));
+    engine::GameObject* shown = Engine()->characterLayer->Find("cat003_01");
+    auto* view = shown->GetComponent<StoryCharaModel>();
+    ASSERT_NE(view, nullptr) << "a model, not the still picture";
+    ASSERT_TRUE(view->model);
+    EXPECT_NE(view->model->GetComponentInChildren<engine::chara2d::CharaModel>(), nullptr);
+    EXPECT_EQ(StoryCharaModel::TemplatePath("cat003_01"), "Chara2D/Prefabs/cat_003_01");
+    EXPECT_EQ(StoryCharaModel::TemplatePath("boy"), "") << "only cats have models";
+    EXPECT_EQ(StoryCharaModel::TemplatePath("cat003_pic"), "");
+    Frames(2);
+    std::string png = std::string(LUMORA_GENERATED_DIR) + "/../story_scene_model.png";
+    engine::VideoSystem::RequestCapture();
+    Frames(1);
+    ASSERT_TRUE(engine::VideoSystem::SaveScreenshot(png));
+    // The model goes with its picture.
+    engine::Ref<engine::GameObject> rig = view->rig;
+    Engine()->characterLayer->HideAll();
+    Frames(2);
+    EXPECT_FALSE(rig);
 }

@@ -148,6 +148,10 @@ TEST_F(ReplayTest, AChosenStoryIsReplayedAfterTheFirstTimeGuide) {
 TEST_F(ReplayTest, APictureOfTheReplayList) {
     Tasks(12);
     dm->GetData<UserInfo>()->task_id = 7;
+    // The island of this fixture never logs in: its black screen and loading icon go.
+    ui->ShowLoadingIcon(false);
+    ui->FadeOut();
+    ASSERT_TRUE(FramesUntil([&] { return !ui->IsInFade() && !ui->IsBack(); }, 400));
     Open();
     std::string png = std::string(LUMORA_GENERATED_DIR) + "/../story_replay_window.png";
     engine::VideoSystem::RequestCapture();

@@ -26,10 +26,8 @@ protected:
         Frames(1);
         ui = MapUIManager::Instance();
         ASSERT_NE(ui, nullptr);
-        auto* canvas = engine::GameObject::Create("ADVCanvas");
-        canvas->transform()->SetParent(ui->MiddleCanvas()->transform(), false);
-        adv = canvas->AddComponent<ADVManager>();
-        adv->Init();
+        adv = ui->ADV.get();
+        ASSERT_NE(adv, nullptr);
         flow = engine::GameObject::Create(MapStoryFlow::DRIVER_OBJECT)->AddComponent<MapStoryFlow>();
         flow->adv = adv;
         flow->beginChainAt = [this](const std::string& step) { chain.push_back(step); };
@@ -117,4 +115,18 @@ TEST_F(StoryFlowTest, RewardPopupsShowEveryEntryInOrderThenTheCats) {
     // An empty answer goes on at once.
     flow->GetStoryReward({}, [&] { ++done; });
     EXPECT_EQ(done, 2);
+}
+
+TEST_F(StoryFlowTest, AStoryFinishThatFailsStillLetsTheIslandGoOn) {
+    User()->task_id = 1;
+    for (const char* failing : {"story_finish", "stage_list"}) {
+        SCOPED_TRACE(failing);
+        engine::LogCapture log;
+        FailNext(30001, failing);
+        PlayThrough([&] { flow->PlayADV(1); });
+        Frames(2);
+        // No popups, but the step after them: the new-task view of a main story.
+        EXPECT_TRUE(log.Contains("'MapTaskWindow'"));
+        EXPECT_EQ(ui->GetWindow<TextAndPictWindow>(), nullptr);
+    }
 }

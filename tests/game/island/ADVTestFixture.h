@@ -72,17 +72,13 @@ protected:
         ui = MapUIManager::Instance();
         ASSERT_NE(ui, nullptr);
         dm = DataManager::Instance();
+        // The master tables, as the loading scene reads them; the story tables of the test
+        // replace some of them.
+        ASSERT_TRUE(dm->LoadMasterData());
         FillData();
-        auto* go = engine::GameObject::Create("ADVCanvas");
-        // "ADVCanvas" covers the screen: the story's own canvas is laid out inside it.
-        auto* rt = go->ReplaceTransform<engine::RectTransform>();
-        go->transform()->SetParent(ui->MiddleCanvas()->transform(), false);
-        rt->SetAnchorMin({0, 0});
-        rt->SetAnchorMax({1, 1});
-        rt->SetSizeDelta({0, 0});
-        rt->SetAnchoredPosition({0, 0});
-        adv = go->AddComponent<ADVManager>();
-        adv->Init();
+        // The island's own story player, under "ADVCanvas", set up by the window manager.
+        adv = ui->ADV.get();
+        ASSERT_NE(adv, nullptr);
         island = std::make_shared<FakeIsland>();
         adv->charaManager = island;
         adv->cameraController = island;

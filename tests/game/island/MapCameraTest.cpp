@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 using engine::Input;
@@ -111,6 +115,65 @@ TEST_F(MapCameraTest, ADragPastTheBoundStopsTheCentreThereAndKeepsTheExcessInThe
     EXPECT_FLOAT_EQ(Pos().x, 10);
     EXPECT_LT(move->target.x - 10, held);
     EXPECT_GT(move->target.x - 10, 0);
+}
+
+TEST_F(MapCameraTest, ReleasedDragsCoastByTheSquareOfTheirLastStepAndSlowDown) {
+    // Room enough that no row reaches a bound.
+    mcc->MapRect = engine::Rect(0, 0, 400, 400);
+    mcc->Init(MapControl::CameraViewSize(cam));
+    struct Row {
+        const char* name;
+        float pixelsPerFrame;
+        bool capped;
+    };
+    const std::vector<Row> rows = {
+        {"a slow drag barely coasts", 3, false},
+        {"a steady drag", 45, false},
+        {"a flick reaches the cap", 250, true},
+    };
+    const float dt = 1.0f / 30;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mcc->SetCameraPos(0, 0, 0);
+        Drag(Centre(), Vector2(row.pixelsPerFrame, 0), 12, false);
+        auto* move = dynamic_cast<MapControl::MoveController*>(mcc->playerController.get());
+        ASSERT_NE(move, nullptr);
+        // The finger lifts; the step of the last drag frame decides the coast.
+        Input::InjectTouch(0, Input::GetTouch(0).position, TouchPhase::Ended);
+        for (int i = 0; i < 3 && !move->IsInInertiaMoving; ++i) Step();
+        ASSERT_TRUE(move->IsInInertiaMoving);
+        const Vector3 last = move->lastMoveDirAndSpeed;
+        const float sq = glm::dot(last, last);
+        const float start = std::min(30 * sq, 30.0f);
+        EXPECT_GT(last.x, 0) << "the step follows the finger east (the camera goes west)";
+        EXPECT_EQ(30 * sq > 30.0f, row.capped);
+        EXPECT_FLOAT_EQ(move->inertiaSpeed, start);
+
+        // Coasting: each frame moves by the step times the speed, until the speed is gone.
+        float speed = move->inertiaSpeed;
+        float expectedDistance = 0;
+        int frames = 0;
+        const float x0 = Pos().x;
+        while (!move->IsEnd && frames < 400) {
+            expectedDistance += std::abs(last.x) * speed * dt;
+            speed -= 5 * dt;
+            Step();
+            ++frames;
+        }
+        ASSERT_TRUE(move->IsEnd);
+        EXPECT_NEAR(frames, std::ceil(start / (5 * dt)), 1);
+        EXPECT_NEAR(x0 - Pos().x, expectedDistance, 1e-3f + expectedDistance * 1e-3f);
+        if (row.pixelsPerFrame < 10) {
+            EXPECT_LT(x0 - Pos().x, 0.001f);
+        }
+        if (row.capped) {
+            EXPECT_GT(x0 - Pos().x, 5.0f);
+        }
+        // The end holds still.
+        const Vector3 rest = Pos();
+        Step();
+        EXPECT_EQ(Pos(), rest);
+    }
 }
 
 TEST_F(MapCameraTest, PinchingZoomsWithinTheLimits) {

@@ -95,6 +95,51 @@ TEST_F(MapTimeManagerFlowTest, RewardsFetchedOverTheTaskWindowWaitUntilOnlyTheMa
     EXPECT_TRUE(clock->rewards.empty());
 }
 
+TEST_F(MapTimeManagerFlowTest, ACatBackOneSecondFromNowIsFetchedOnTimeAndItsRewardsShownOneByOne) {
+    // Away until one second after the server clock's now; another cat stays at home.
+    DM()->SetDataList<CharacterList>({Cat(2, 2, "2019-05-01 12:00:01"), Cat(4, 1, "")});
+    server->Control({{"command", "present_chara_reward"},
+                     {"api_return", {{"present_chara_reward", {Reward("たからものを見つけたよ", 110, 1, 3),
+                                                               Reward("おみやげだよ", 240, 1, 1)}},
+                                     {"character_list", {{{"master_id", 2}, {"status", 1}}, {{"master_id", 4}, {"status", 1}}}}}}});
+    clock->Init();
+    clock->Update_AllTimeData();
+    EXPECT_FALSE(clock->isReturn);
+    EXPECT_EQ(clock->NextReturnTime, *ServerTime::ParseServerDate("2019-05-01 12:00:01"));
+    const size_t before = server->RequestsTo("/v12/").size();
+    // A quarter second per frame: not yet due after three frames ...
+    Frames(3);
+    EXPECT_FALSE(Sent("present_chara_reward"));
+    EXPECT_EQ(server->RequestsTo("/v12/").size(), before);
+    // ... due on the fourth, fetched at once.
+    Frames(2);
+    ASSERT_TRUE(RunUntil([&] { return Sent("present_chara_reward"); }, 5));
+    EXPECT_EQ(CountSent("present_chara_reward"), 1);
+    ASSERT_TRUE(Settle());
+    // The new cat list is stored and the clock has nothing more due.
+    ASSERT_TRUE(RunUntil([&] { return !Messages().empty() && !Messages()[0]->isInAni(); }));
+    EXPECT_EQ(DM()->GetDataFromList<CharacterList>([](const CharacterList& c) { return c.master_id == 2; })->status, 1);
+    EXPECT_EQ(clock->NextReturnTime, MapTimeManager::nullTime);
+    // One message at a time, in the answer's order; the second follows the first's close.
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(TextOf(Messages()[0]).rfind("たからものを見つけたよ\n", 0), 0u) << TextOf(Messages()[0]);
+    EXPECT_NE(TextOf(Messages()[0]).find(" × 3"), std::string::npos) << TextOf(Messages()[0]);
+    Messages()[0]->OnClick_OK();
+    ASSERT_TRUE(RunUntil([&] {
+        auto m = Messages();
+        return m.size() == 1 && !m[0]->isInAni() && TextOf(m[0]).rfind("おみやげだよ", 0) == 0;
+    }));
+    EXPECT_EQ(TextOf(Messages()[0]).find(" × "), std::string::npos) << "a collection item shows its name only";
+    // The fetch's own batch counted the presents once; the end of the line-up again.
+    const int countsBefore = CountSent("present_count");
+    Messages()[0]->OnClick_OK();
+    // After the last message the present count is refreshed and the clock is free again.
+    ASSERT_TRUE(RunUntil([&] { return Messages().empty() && CountSent("present_count") > countsBefore; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(clock->isBusy);
+    EXPECT_EQ(CountSent("present_chara_reward"), 1);
+}
+
 TEST_F(MapTimeManagerFlowTest, EmptyFetchesAreRetriedAfterAGrowingWait) {
     EXPECT_EQ(MapTimeManager::RetryDelay(1), 60);
     EXPECT_EQ(MapTimeManager::RetryDelay(2), 120);

@@ -29,14 +29,15 @@ protected:
     }
 
     // A board of the fixture with its pieces built, as the puzzle start builds it.
-    PiecePool* Build(const std::string& name, std::uint32_t seed = 3) {
+    PiecePool* Build(const std::string& name, std::uint32_t seed = 3) { return Build(Fixture(name), seed); }
+    PiecePool* Build(std::shared_ptr<PuzzleStageData> stage, std::uint32_t seed = 3) {
         Helper::SetRandomSeed(seed);
         engine::GameObject* go = engine::GameObject::Create("PuzzleManager");
         record_ = go->AddComponent<PuzzleDataManager>();
         record_->Init();
         for (const char* child : {"BGPanel", "PiecePanel"}) engine::GameObject::Create(child)->transform()->SetParent(go->transform(), false);
         panel_ = go->AddComponent<PuzzlePanel>();
-        panel_->Init(nullptr, Fixture(name), false);
+        panel_->Init(nullptr, std::move(stage), false);
         return panel_->Pool();
     }
 

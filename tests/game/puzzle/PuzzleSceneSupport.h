@@ -16,6 +16,7 @@
 #include "game/puzzle/turn/PuzzlePanel.h"
 #include "game/puzzle/turn/WaitingInputState.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
+#include "support/HeadlessTest.h"
 
 #include <functional>
 #include <map>
@@ -82,5 +83,36 @@ inline std::vector<std::pair<PieceType, int>> Snapshot() {
 inline void Swap(int x, int y, PuzzleInput::Dir dir) {
     if (auto* w = Panel()->GetNowState<WaitingInputState>()) w->OnInputEvent(engine::Vector2(x, y), dir);
 }
+
+// The scene started on a stage made for the test, stepped at 30 frames a second.
+class PuzzleSceneFixture : public HeadlessTest {
+protected:
+    static constexpr int kStage = 7001;
+    void SetUp() override { StartEngine(1.0f / 30); }
+
+    // Starts the scene on the test stage and runs it until the board takes input.
+    void Play(std::shared_ptr<PuzzleStageData> stage, std::uint32_t seed = 9) {
+        ASSERT_TRUE(stage);
+        CacheStage(kStage, stage);
+        engine::Settings::Set("puzzle.testStage", kStage);
+        engine::Settings::Set("randomSeed", static_cast<int>(seed));
+        lumora::SetupGame();
+        engine::SceneManager::LoadSceneAsync("Puzzle");
+        ASSERT_TRUE(FramesUntil(Waiting, 600)) << "the board never took input";
+    }
+    static bool FramesUntil(const std::function<bool()>& pred, int max = 600) {
+        for (int i = 0; i < max && !pred(); ++i) Frames(1);
+        return pred();
+    }
+    // Until the board has settled after a swap and takes input again.
+    static bool Settle() {
+        Frames(2);
+        return FramesUntil(Waiting, 900);
+    }
+    static bool Ended() { return Panel() && Panel()->NowState() == PuzzlePanel::State::PuzzleEnd; }
+    static PuzzleMainWindow* Main() { return PuzzleMainWindow::Current(); }
+    static int Moves() { return Main()->GetRemainingMoveCount(); }
+    static int Score() { return PuzzleDataManager::Instance->PuzzleScore_Int; }
+};
 
 }  // namespace puzzle_test

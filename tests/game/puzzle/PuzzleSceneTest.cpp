@@ -24,35 +24,7 @@ using Dir = PuzzleInput::Dir;
 
 namespace {
 
-constexpr int kStage = 7001;
-
-class PuzzleSceneTest : public HeadlessTest {
-protected:
-    void SetUp() override { StartEngine(1.0f / 30); }
-
-    // Starts the scene on the test stage and runs it until the board takes input.
-    void Play(std::shared_ptr<PuzzleStageData> stage, std::uint32_t seed = 9) {
-        ASSERT_TRUE(stage);
-        CacheStage(kStage, stage);
-        engine::Settings::Set("puzzle.testStage", kStage);
-        engine::Settings::Set("randomSeed", static_cast<int>(seed));
-        lumora::SetupGame();
-        engine::SceneManager::LoadSceneAsync("Puzzle");
-        ASSERT_TRUE(FramesUntil(Waiting, 600)) << "the board never took input";
-    }
-    static bool FramesUntil(const std::function<bool()>& pred, int max = 600) {
-        for (int i = 0; i < max && !pred(); ++i) Frames(1);
-        return pred();
-    }
-    // Until the board has settled after a swap and takes input again.
-    static bool Settle() {
-        Frames(2);
-        return FramesUntil(Waiting, 900);
-    }
-    static PuzzleMainWindow* Main() { return PuzzleMainWindow::Current(); }
-    static int Moves() { return Main()->GetRemainingMoveCount(); }
-    static int Score() { return PuzzleDataManager::Instance->PuzzleScore_Int; }
-};
+class PuzzleSceneTest : public PuzzleSceneFixture {};
 
 }  // namespace
 
@@ -135,7 +107,10 @@ TEST_F(PuzzleSceneTest, LargerMatchesLeaveTheirBombs) {
         BasePiece2* bomb = Pool()->GetPiece(engine::Vector2(c.bx, c.by));
         ASSERT_TRUE(bomb) << c.what;
         EXPECT_EQ(bomb->PieceType(), c.bomb) << c.what;
-        EXPECT_EQ(static_cast<NormalPiece2*>(bomb)->PieceColor(), PieceColor::Color06) << c.what;
+        // A colour bomb draws a play colour of its own when placed, whatever made it.
+        const PieceColor colour = static_cast<NormalPiece2*>(bomb)->PieceColor();
+        if (c.bomb == PieceType::Bomb_Color) EXPECT_TRUE(colour >= PieceColor::Color01 && colour <= PieceColor::Color05) << c.what;
+        else EXPECT_EQ(colour, PieceColor::Color06) << c.what;
         EXPECT_EQ(bomb->NowState, BasePiece2::State::CannotDeleting) << c.what;
         ASSERT_TRUE(Settle()) << c.what;
         EXPECT_EQ(bomb->NowState, BasePiece2::State::Normal) << c.what;

@@ -1,4 +1,6 @@
 // The answer check's order of verdicts and the readers of a command's own result.
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "game/data/assets/AssetBundleProcessor.h"
 #include "game/data/net/ApiPackage.h"
 #include "game/data/net/ResponseHandler.h"
@@ -47,6 +49,28 @@ TEST_F(HttpResponseTest, ChecksRunInTheirFixedOrder) {
     for (const auto& r : rows) EXPECT_EQ(Verdict(r.answer), r.state) << r.answer;
     EXPECT_EQ(Verdict(R"({"error_code":10000,"is_enable_version":true})", "HTTP/1.1 502 Bad Gateway"),
               RESPONSE_STATE::NO_RESPONSE);
+}
+
+// The answer check refuses what the record binder would refuse, so a deep answer ends
+// as invalid JSON before any reader walks it.
+TEST_F(HttpResponseTest, AnswersNestedPastTheBindersLimitAreInvalid) {
+    auto nested = [](int depth) {
+        // The outer object is one level; the rest are arrays under "api_return".
+        return std::string(R"({"error_code":10000,"is_enable_version":true,"api_return":)") +
+               std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    struct Row {
+        int depth;
+        RESPONSE_STATE state;
+    };
+    const Row rows[] = {{engine::kMaxJsonDepth, RESPONSE_STATE::NORMAL},
+                        {engine::kMaxJsonDepth + 1, RESPONSE_STATE::INVALID_JSON},
+                        {10000, RESPONSE_STATE::INVALID_JSON}};
+    for (const auto& r : rows) {
+        engine::LogCapture log;
+        EXPECT_EQ(Verdict(nested(r.depth)), r.state) << r.depth;
+        EXPECT_EQ(log.Contains("nests deeper than"), r.state == RESPONSE_STATE::INVALID_JSON) << r.depth;
+    }
 }
 
 TEST_F(HttpResponseTest, AGoodAnswerAnnouncesTheServersBundleVersion) {

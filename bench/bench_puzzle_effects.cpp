@@ -1,0 +1,126 @@
+// A frame of the puzzle scene during a board-wide blast: every cell's deletion plays its
+// burst with the piece's picture, its gauge spark and its combo sound, and the frame steps
+// all of them. The effects come from the pool, so after the first blast a frame makes no
+// allocation of its own (counter "allocs"; the pool's own lists included).
+#include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/framework/boot/GameSetup.h"
+#include "game/framework/fx/EffectManager.h"
+#include "game/puzzle_view/effects/PieceDeleteEffect.h"
+#include "game/puzzle_view/effects/PuzzleHudPos.h"
+#include "game/puzzle_view/skills/SkillGaugeParticle.h"
+#include "tests/game/puzzle/PuzzleSceneSupport.h"
+
+#include "bench/BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> g_allocs{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    ++g_allocs;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace puzzle_test;
+constexpr int kStage = 7201;
+
+bool StartPlay() {
+    StartBenchEngine();
+    CacheStage(kStage, MakeStage(kStage, 30, {"R_Delete:6:9"}));
+    engine::Settings::Set("puzzle.testStage", kStage);
+    engine::Settings::Set("randomSeed", 3);
+    lumora::SetupGame();
+    engine::SceneManager::LoadSceneAsync("Puzzle");
+    for (int i = 0; i < 600 && !Waiting(); ++i) engine::Engine::StepFrames(1);
+    return Waiting();
+}
+
+// What the board does for each deleted piece, for every cell at once.
+void Blast(EffectManager& fx, int& points) {
+    for (BasePiece2* p : Pool()->Pieces()) {
+        // Each deleted piece asks where the skill button is.
+        const engine::Vector3 gauge = PuzzleHudPos::GaugePos();
+        const engine::Vector3 at = p->WorldPos();
+        if (EffectBase* e = fx.PlayAndGet(EffectManager::Name::NormalPieceDelete, at)) {
+            engine::SpriteRenderer* sr = p->MainSpriteRenderer();
+            PieceDeleteEffect::SetSprite(e, sr ? sr->sprite : nullptr);
+        }
+        if (auto* spark = fx.PlayAndGet<SkillGaugeParticle>(EffectManager::Name::GaugeFx, at))
+            spark->SetTarget(gauge, [&points] { ++points; });
+        Panel()->CSEPlayer.OnPieceDelete();
+    }
+}
+
+void BM_PuzzleEffects_BlastFrame(benchmark::State& state) {
+    if (!StartPlay()) {
+        state.SkipWithError("the puzzle scene did not start");
+        return;
+    }
+    EffectManager& fx = *EffectManager::Instance;
+    int points = 0;
+    // Warm-up: the first blast fills the pool.
+    for (int round = 0; round < 2; ++round) {
+        Blast(fx, points);
+        engine::Engine::StepFrames(60);
+    }
+    long allocs = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const long before = g_allocs.load();
+        Blast(fx, points);
+        engine::Engine::StepFrames(1);
+        allocs += g_allocs.load() - before;
+        ++frames;
+        state.PauseTiming();
+        engine::Engine::StepFrames(59);  // the blast plays out
+        state.ResumeTiming();
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
+    state.counters["effects"] = static_cast<double>(Pool()->Pieces().size() * 2);
+    state.counters["points"] = points;
+    engine::Engine::Shutdown();
+}
+BENCHMARK(BM_PuzzleEffects_BlastFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the effects already in flight (the frames after the blast).
+void BM_PuzzleEffects_FrameInFlight(benchmark::State& state) {
+    if (!StartPlay()) {
+        state.SkipWithError("the puzzle scene did not start");
+        return;
+    }
+    EffectManager& fx = *EffectManager::Instance;
+    int points = 0;
+    for (int round = 0; round < 2; ++round) {
+        Blast(fx, points);
+        engine::Engine::StepFrames(60);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Blast(fx, points);
+        engine::Engine::StepFrames(2);
+        state.ResumeTiming();
+        engine::Engine::StepFrames(1);
+        state.PauseTiming();
+        engine::Engine::StepFrames(57);
+        state.ResumeTiming();
+    }
+    engine::Engine::Shutdown();
+}
+BENCHMARK(BM_PuzzleEffects_FrameInFlight)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
