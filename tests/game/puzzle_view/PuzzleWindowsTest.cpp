@@ -405,3 +405,14 @@ TEST_F(PuzzleWindowsTest, APublisherEventStartShowsTheStageLabelBeforeTheMission
     }
     EXPECT_NEAR(frames / 30.0, 3.2, 0.1);
 }
+
+TEST_F(PuzzleWindowsTest, AnUnattendedPlayGivesUpALostPlayByItself) {
+    Play(TwoMissions(3));
+    PuzzleFailedWindow* w = Lose();
+    ASSERT_TRUE(w);
+    engine::Settings::Set("puzzle.autoplay", true);
+    Frames(30);
+    EXPECT_TRUE(Window<PuzzleFailedWindow>());  // a look at it first
+    ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 400));
+    EXPECT_TRUE(Logged("stage_fail_giveup_" + std::to_string(kStage)));
+}
