@@ -264,6 +264,11 @@ void PuzzleFailedWindow::OpenStageWindow() {
     if (!opened) FadeAndChangeScene(true);
 }
 
+void PuzzleFailedWindow::Update() {
+    // An unattended play gives up after a look at the window.
+    if (AutoplayWaited(autoplayTimer_, IsOpen() && !isInAni() && !requesting_, 2.0f)) OnClick_Close();
+}
+
 void PuzzleFailedWindow::OnClick_HideUI() {
     SetActive(ui.get(), false);
     SetActive(btnShowUI.get(), true);

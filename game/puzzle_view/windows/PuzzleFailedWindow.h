@@ -93,6 +93,7 @@ public:
     void OnClick_Close();
     void OnClick_HideUI();
     void OnClick_ShowUI();
+    void Update() override;
 
     template <class V>
     void Fields(V& v) {
@@ -142,4 +143,5 @@ private:
     void Listen(bool on);
     bool requesting_ = false;
     bool isEventMode_ = false;
+    float autoplayTimer_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
@@ -60,6 +62,16 @@ void SetActive(engine::GameObject* go, bool on) {
 std::string L(const std::string& japanese) { return engine::text::Localization::Get(japanese); }
 
 std::string Grouped(long long value) { return engine::text::Format("{0:#,0}", value); }
+
+bool IsAutoplay() { return engine::Settings::GetBool("puzzle.autoplay", false); }
+
+bool AutoplayWaited(float& timer, bool ready, float seconds) {
+    if (!ready || !IsAutoplay() || timer < 0) return false;
+    timer += engine::Time::deltaTime();
+    if (timer < seconds) return false;
+    timer = -1;
+    return true;
+}
 
 void FadeAndChangeScene(bool toMap) {
     auto go = [toMap] {

@@ -32,6 +32,11 @@ void SetActive(engine::GameObject* go, bool on);
 std::string L(const std::string& japanese);
 // A number in "#,0" (digit groups).
 std::string Grouped(long long value);
+// An unattended play (--autoplay): the windows that wait for a tap go on by themselves.
+bool IsAutoplay();
+// Counts the frame time of an unattended play while ready holds; true once, when seconds
+// have passed.
+bool AutoplayWaited(float& timer, bool ready, float seconds);
 // Fade to black, then the scene change.
 void FadeAndChangeScene(bool toMap);
 

@@ -89,6 +89,7 @@ void ResultBondsWindow::OnOpenAniEnd() {
 }
 
 void ResultBondsWindow::Update() {
+    if (AutoplayWaited(autoplayTimer_, buttonsSet_ && IsOpen() && !isInAni(), 1.0f)) OnClick_Next();
     if (!tweening_) return;
     tweenTime_ += engine::Time::deltaTime();
     const float t = std::min(tweenTime_ / TWEEN_TIME, 1.0f);
@@ -125,6 +126,7 @@ void ResultBondsWindow::TweenComplete() {
 }
 
 void ResultBondsWindow::SetButtons() {
+    buttonsSet_ = true;
     if (IsTimeOrHardMode()) {
         SetActive(m_btnNext.get(), true);
         return;

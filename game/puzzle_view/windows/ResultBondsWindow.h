@@ -66,4 +66,6 @@ private:
     float tweenTime_ = 0;
     bool tweening_ = false;
     bool isMax_ = false;
+    bool buttonsSet_ = false;
+    float autoplayTimer_ = 0;
 };

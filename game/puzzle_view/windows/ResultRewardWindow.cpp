@@ -46,6 +46,10 @@ void ResultRewardWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
 
 void ResultRewardWindow::OnClick_Next() { CloseWindow(); }
 
+void ResultRewardWindow::Update() {
+    if (AutoplayWaited(autoplayTimer_, IsOpen() && !isInAni(), 1.0f)) OnClick_Next();
+}
+
 void ResultRewardWindow::OnCloseAniEnd() {
     const bool closing = IsOpen() && IsInCloseAni();
     WindowBase::OnCloseAniEnd();

@@ -24,6 +24,7 @@ public:
     void OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) override;
     void OnCloseAniEnd() override;
     void OnClick_Next();
+    void Update() override;
 
     template <class V>
     void Fields(V& v) {
@@ -41,4 +42,7 @@ public:
         WindowBase::Methods(m);
         m("OnClick_Next", &ResultRewardWindow::OnClick_Next);
     }
+
+private:
+    float autoplayTimer_ = 0;
 };

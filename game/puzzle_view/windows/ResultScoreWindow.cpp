@@ -72,6 +72,11 @@ void ResultScoreWindow::OnOpenAniEnd() {
 
 void ResultScoreWindow::OnClick_Close() { CloseWindow(); }
 
+void ResultScoreWindow::Update() {
+    const bool ready = IsOpen() && !isInAni() && (isEffectOver || Category() != PuzzleCategory::HardModePuzzle);
+    if (AutoplayWaited(autoplayTimer_, ready, 1.0f)) OnClick_Close();
+}
+
 void ResultScoreWindow::OnCloseAniEnd() {
     const bool closing = IsOpen() && IsInCloseAni();
     WindowBase::OnCloseAniEnd();

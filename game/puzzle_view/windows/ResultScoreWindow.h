@@ -33,6 +33,7 @@ public:
     void OnOpenAniEnd() override;
     void OnCloseAniEnd() override;
     void OnClick_Close();
+    void Update() override;
 
     template <class V>
     void Fields(V& v) {
@@ -58,4 +59,5 @@ public:
 
 private:
     void SetupPage();
+    float autoplayTimer_ = 0;
 };

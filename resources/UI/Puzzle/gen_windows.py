@@ -276,7 +276,7 @@ def failed_window():
                                                                  "childControlWidth": False, "childControlHeight": False}],
                             [icon("Item", (76, 76), (0, 0), "Images/Icons_ja/UI_Icon01_coin", active=False)])],
                       active=False),
-                 payment("Payment", (0, -60), c + "Continue/"),
+                 payment("Payment", (0, -60), c + "Normal/Continue/"),
                  button("Buy", (420, 100), (0, -160), "UI/Common/ButtonLarge_Orange", "OnClick_Continue", "コンティニュー", 38)])
     event = [node("EventObj", [rt((620, 600), (0, 60))],
                   [text("Info", (560, 50), (0, 260), 32, "", bold=True),
@@ -299,23 +299,24 @@ def failed_window():
                   [button("Exit", (260, 90), (-140, 0), "UI/Common/ButtonLarge_Grey", "OnClick_Close", "閉じる", 32),
                    button("Leaderboard", (260, 90), (140, 0), "UI/Common/ButtonLarge_Blue", None, "LEADERBOARD", 26),
                    text("InfoButton", (10, 10), (0, 0), 10, "", active=False)], active=False)]
-    body = node("UI", [full()], [title_bar(460, "しっぱい…")] + normal + [cont] + event +
+    body = node("UI", [full()], [title_bar(460, "しっぱい…"), node("Normal", [full()], [normal[0], cont]), normal[1]] + event +
                 [node("NormalInfo", [rt((620, 110), (0, -380))],
                       [button("GiveUp", (300, 90), (-160, 0), "UI/Common/ButtonLarge_Grey", "OnClick_Close", "あきらめる", 32),
                        button("Look", (260, 90), (160, 0), "UI/Common/ButtonLarge_Blue", "OnClick_HideUI", "盤面を見る", 30)])])
     children = [body, button("ShowUI", (300, 90), (0, -560), "UI/Common/ButtonLarge_Green", "OnClick_ShowUI", "もどる", 34,
                              active=False)]
-    comp = {"paymentExchangeBuyText": c + "Continue/Payment", "continueObj": c + "Continue", "missions": c + "Missions",
-            "addValue": c + "Continue/AddValue", "IconAddValue": c + "Continue/AddIcon",
+    n = c + "Normal/"
+    comp = {"paymentExchangeBuyText": n + "Continue/Payment", "continueObj": n + "Continue", "missions": c + "Missions",
+            "addValue": n + "Continue/AddValue", "IconAddValue": n + "Continue/AddIcon",
             "pictIconMissions": ["UI/Puzzle/Icon_Moves", "UI/Puzzle/Icon_Time"],
-            "myNormalObj": c + "Lead", "myNormalinfo": c + "NormalInfo", "myEventObj": c + "EventObj",
+            "myNormalObj": c + "Normal", "myNormalinfo": c + "NormalInfo", "myEventObj": c + "EventObj",
             "myEventinfo": c + "EventInfo", "myTitle": c + "TitleBar/Title", "mylbl_EventExitButton": c + "EventInfo/Exit/Label",
             "mylbl_EventLeaderBoardButton": c + "EventInfo/Leaderboard/Label", "mylbl_EventInfoButton": c + "EventInfo/InfoButton",
             "mylbl_EventInfoTitle": c + "EventObj/Info", "btnShowUI": "content/ShowUI", "ui": c.rstrip("/"),
             "contentImage": "content/Frame", "myRef_StageScore": c + "EventObj/Rows/Row",
             "myObj_StageScoreView": c + "EventObj/Rows", "myFinalStageScoreItem": c + "EventObj/Final",
-            "rootPresent": c + "Continue/Present", "presentContent": c + "Continue/Present/Content",
-            "present": c + "Continue/Present/Content/Item", "IsCanCloseByBackButton": True}
+            "rootPresent": n + "Continue/Present", "presentContent": n + "Continue/Present/Content",
+            "present": n + "Continue/Present/Content/Item", "IsCanCloseByBackButton": True}
     return window("PuzzleFailedWindow", comp, (680, 1020), children, back=True, content_pos=(0, 20))
 
 

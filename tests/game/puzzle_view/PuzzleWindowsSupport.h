@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "game/puzzle_view/hud/HardModeScoreView.h"
 #include "game/puzzle_view/hud/LimitView.h"
+#include "game/puzzle_view/hud/StageScoreMenuItem.h"
 #include "game/data/requests/PuzzleStart.h"
 #include "game/puzzle_view/windows/PuzzleFailedWindow.h"
 #include "game/puzzle_view/windows/PuzzleItemEffectWindow.h"

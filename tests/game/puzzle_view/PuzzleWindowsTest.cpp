@@ -331,3 +331,88 @@ TEST_F(PuzzleWindowsTest, AHardModePlayTakesItsMovesOffAndCountsItsScoreOnTheSta
     EXPECT_NEAR(hard->slider->value(), 70.0f / 120.0f, 1e-4);
     SaveShot("hard_hud");
 }
+
+TEST_F(PuzzleWindowsTest, APublisherEventPlayShowsItsResultPageAndSubmitsTheScore) {
+    Play(TwoMissions(3));
+    auto chara = std::make_shared<PuzzleStart::Chara>();
+    chara->id = 1;
+    chara->level = 10;
+    chara->bonus_level = static_cast<int>(CatMoodKind::Good);
+    MtP()->PuzzleStartData->chara = chara;
+    const std::vector<PuzzleFailedWindow::EventStageRecord> records{{1, 1000, 20, ""}, {2, 2000, 30, ""}};
+    PuzzleFailedWindow::EventRecordsSource = [records] { return records; };
+    const auto expected =
+        PuzzleFailedWindow::ComputeEventResult(records, true, 10, true, DataManager::Instance()->getNumStages(), "");
+    int sent = -1;
+    std::string history;
+    PuzzleFailedWindow::SendScoreSink = [&](int score, const std::string& h) {
+        sent = score;
+        history = h;
+    };
+    PuzzleMainWindow::Current()->OnClick_Lost();
+    ASSERT_TRUE(FramesUntil([] { return Panel()->NowState() == PuzzlePanel::State::PuzzleEnd; }));
+    if (TextWindow* notice = Window<TextWindow>()) {
+        UI()->RemoveWindow(notice);
+        engine::Object::DestroyImmediate(notice->gameObject());
+    }
+    ASSERT_TRUE(UI()->OpenFailedWindow(true, nullptr));
+    auto* w = WaitShown<PuzzleFailedWindow>();
+    PuzzleFailedWindow::EventRecordsSource = nullptr;
+    PuzzleFailedWindow::SendScoreSink = nullptr;
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->myEventObj->activeSelf());
+    EXPECT_FALSE(w->myNormalinfo->activeSelf());
+    std::vector<std::string> rows;
+    for (auto* row : w->myObj_StageScoreView->GetComponentsInChildren<StageScoreMenuItem>())
+        rows.push_back(row->myLbl_FieldName->text + " " + row->myLbl_Score->text);
+    ASSERT_EQ(expected.rows.size(), 2u);
+    EXPECT_EQ(rows, (std::vector<std::string>{expected.rows[0].label + " 1000", expected.rows[1].label + " 2000"}));
+    EXPECT_EQ(w->myFinalStageScoreItem->myLbl_Score->text, std::to_string(expected.finalScore));
+    EXPECT_EQ(sent, expected.finalScore);
+    EXPECT_TRUE(history.starts_with("Android:"));
+    EXPECT_TRUE(history.ends_with(expected.history));
+    SaveShot("failed_event");
+    w->OnClick_Close();
+    ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 400));
+}
+
+TEST_F(PuzzleWindowsTest, APublisherEventStartShowsTheStageLabelBeforeTheMissions) {
+    auto start = std::make_shared<PuzzleStart>();
+    start->stage = std::make_shared<PuzzleStart::Stage>();
+    start->stage->category = static_cast<int>(PuzzleCategory::MainPuzzle);
+    start->stage->stage_id = kStage;
+    start->myIsOrvaneEvent = true;
+    auto hand = std::make_shared<MapToPuzzleData>();
+    hand->SetPuzzleStartData(start, nullptr, false, 0, SmallEventType::None, 0, 1);
+    DataManager::Instance()->MapToPuzzleData = hand;
+    DataManager::Instance()->myOrvaneEventCount = 2;
+    Load(TwoMissions());
+    ASSERT_TRUE(FramesUntil([] { return Window<PuzzleStartWindow>() != nullptr; }));
+    PuzzleStartWindow* w = Window<PuzzleStartWindow>();
+    ASSERT_TRUE(w->myStageinfo);
+    EXPECT_TRUE(w->myStageinfo->gameObject()->activeSelf());
+    EXPECT_EQ(w->myStageinfo->myLbl_StageInfo->text, "Stage: 1/2");
+    EXPECT_FALSE(w->clearMissionView);
+    int frames = 0;
+    while (!w->clearMissionView && frames < 200) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 30.0, 2.0, 0.1);  // a second in, a second out
+    while (Window<PuzzleStartWindow>() && !Window<PuzzleStartWindow>()->IsInCloseAni() && frames < 400) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 30.0, 3.2, 0.1);
+}
+
+TEST_F(PuzzleWindowsTest, AnUnattendedPlayGivesUpALostPlayByItself) {
+    Play(TwoMissions(3));
+    PuzzleFailedWindow* w = Lose();
+    ASSERT_TRUE(w);
+    engine::Settings::Set("puzzle.autoplay", true);
+    Frames(30);
+    EXPECT_TRUE(Window<PuzzleFailedWindow>());  // a look at it first
+    ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 400));
+    EXPECT_TRUE(Logged("stage_fail_giveup_" + std::to_string(kStage)));
+}

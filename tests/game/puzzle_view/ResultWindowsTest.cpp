@@ -106,6 +106,7 @@ TEST_F(ResultWindowsTest, EachKindOfStageShowsItsPagesOnTheWayBackToTheIsland) {
             if (auto* w = dynamic_cast<ResultBondsWindow*>(page))
                 onlyNext = Active(w->m_btnNext.get()) && !Active(w->m_btnBack.get());
             if (auto* w = dynamic_cast<ResultScoreWindow*>(page)) {
+                SaveShot(std::string("score_") + std::to_string(static_cast<int>(c.category)));
                 if (c.category == C::HardModePuzzle) {
                     stars = Active(w->scoreEffect->star1->on.get()) + Active(w->scoreEffect->star2->on.get()) +
                             Active(w->scoreEffect->star3->on.get());
@@ -219,4 +220,21 @@ TEST(ResultPartsTest, BonusPointsRoundHalvesToEvenAndAchievementsFollowTheirThre
     EXPECT_EQ(ResultBGWindow::TimeText(125), "02:05");
     EXPECT_EQ(ResultBGWindow::TimeText(3600 + 61), "01:01");
     EXPECT_EQ(ResultBGWindow::TimeText(-3), "00:00");
+}
+
+TEST_F(ResultWindowsTest, AnUnattendedPlayLeavesEveryPageByItself) {
+    struct Case {
+        PuzzleCategory category;
+        bool rewards;
+    };
+    for (const Case c : {Case{PuzzleCategory::MainPuzzle, true}, Case{PuzzleCategory::HardModePuzzle, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.category));
+        Play(TwoMissions());
+        engine::Settings::Set("puzzle.autoplay", true);
+        Win(c.category, c.rewards ? std::vector<std::pair<ObjKind, int>>{{ObjKind::KIND_CREDIT, 10}}
+                                  : std::vector<std::pair<ObjKind, int>>{});
+        EXPECT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 900));
+        StopEngine();
+        StartEngine(1.0f / 30);
+    }
 }
