@@ -1,7 +1,7 @@
 // A frame of the puzzle scene during a board-wide blast: every cell's deletion plays its
 // burst with the piece's picture, its gauge spark and its combo sound, and the frame steps
-// all of them. The effects come from the pool, so after the first blast a frame makes no
-// allocation of its own (counter "allocs"; the pool's own lists included).
+// all of them. The effects come from the pool; the counter "allocs" is what a blast frame
+// still allocates after warm-up, "playAllocs" the part of it made while playing them.
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,13 +24,21 @@ namespace {
 std::atomic<long> g_allocs{0};
 }  // namespace
 
-void* operator new(std::size_t n) {
+// Kept out of line, so that the compiler pairs them with each other and not with its own.
+__attribute__((noinline)) void* operator new(std::size_t n) {
     ++g_allocs;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void* operator new[](std::size_t n) {
+    ++g_allocs;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -76,11 +84,12 @@ void BM_PuzzleEffects_BlastFrame(benchmark::State& state) {
         Blast(fx, points);
         engine::Engine::StepFrames(60);
     }
-    long allocs = 0;
+    long allocs = 0, blastAllocs = 0;
     long frames = 0;
     for (auto _ : state) {
         const long before = g_allocs.load();
         Blast(fx, points);
+        blastAllocs += g_allocs.load() - before;
         engine::Engine::StepFrames(1);
         allocs += g_allocs.load() - before;
         ++frames;
@@ -89,6 +98,8 @@ void BM_PuzzleEffects_BlastFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
+    // Of these, the ones made while the effects were played (the rest: the frame's step).
+    state.counters["playAllocs"] = benchmark::Counter(static_cast<double>(blastAllocs) / static_cast<double>(frames));
     state.counters["effects"] = static_cast<double>(Pool()->Pieces().size() * 2);
     state.counters["points"] = points;
     engine::Engine::Shutdown();

@@ -52,14 +52,17 @@ void LastBounsCoinEffectCtrl::ShowCount() {
     if (EffectDigits* t = text.get()) t->SetValue(coinCount);
 }
 
-void LastBounsCoinEffectCtrl::AddCoin(const BasePiece2* bomb) {
+void LastBounsCoinEffectCtrl::AddCoin(BasePiece2* bomb) {
     EffectManager* pool = EffectManager::Instance.get();
     if (!effect || !bomb || !pool) return;
     auto* coin = pool->PlayAndGet<FlyToEffectBase>(EffectManager::Name::LastBouns_Coin, bomb->WorldPos());
     if (!coin) return;
     engine::Vector3 target(0);
     if (EffectDigits* t = text.get()) target = t->transform()->position();
-    coin->SetTarget(target, [this] { OnCoinIn(); });
+    std::weak_ptr<bool> alive = alive_;
+    coin->SetTarget(target, [this, alive] {
+        if (alive.lock()) OnCoinIn();
+    });
 }
 
 void LastBounsCoinEffectCtrl::OnCoinIn() {

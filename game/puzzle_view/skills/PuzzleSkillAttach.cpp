@@ -17,6 +17,7 @@
 #include "game/puzzle/board/PiecePool.h"
 #include "game/puzzle/turn/PuzzleCatAni.h"
 #include "game/puzzle/turn/PuzzlePanel.h"
+#include "game/puzzle_view/effects/LastBounsCoinEffectCtrl.h"
 #include "game/puzzle_view/effects/SpritePiece_StencilMask.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
 #include "game/puzzle_view/live2DPuzzleCatControl.h"
@@ -64,7 +65,13 @@ void PuzzleSkillAttach::Install() {
     engine::Engine::AddResetHook([] { engine::SceneManager::AddSceneLoaded(&OnSceneLoaded); });
 }
 
-void PuzzleSkillAttach::Awake() { AttachCatDisplay(); }
+void PuzzleSkillAttach::Awake() {
+    AttachCatDisplay();
+    // The last bonus's coin bag is the one with the picture and the flying coins.
+    PuzzlePanel::CoinBagFactory = [](PuzzlePanel*) -> std::shared_ptr<ILastBounsCoinBag> {
+        return std::make_shared<LastBounsCoinEffectCtrl>();
+    };
+}
 
 void PuzzleSkillAttach::AttachCatDisplay() {
     if (!engine::FindObjectOfType<Live2DCharaManager>()) Load(CatDisplayPath, nullptr);

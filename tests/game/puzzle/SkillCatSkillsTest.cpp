@@ -73,7 +73,10 @@ TEST_F(SkillCatSkillsTest, EachSkillEmptiesItsCellsOrLeavesItsBombs) {
             if (now == was) continue;
             ++bombs;
             EXPECT_TRUE(c.bombKinds.count(now.type)) << PieceTypeName(now.type);
-            EXPECT_EQ(now.color, was.color) << "a bomb of the piece's own colour";
+            // A colour bomb shows no colour of its own.
+            if (now.type != PieceType::Bomb_Color) {
+                EXPECT_EQ(now.color, was.color) << "a bomb of the piece's own colour";
+            }
             EXPECT_EQ(now.hp, c.bombHp);
         }
         EXPECT_EQ(bombs, c.bombs);
