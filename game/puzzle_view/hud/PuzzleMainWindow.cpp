@@ -24,6 +24,8 @@
 #include "game/puzzle_view/hud/LimitView.h"
 #include "game/puzzle_view/hud/MissionView.h"
 #include "game/puzzle_view/hud/ScoreView.h"
+#include "game/puzzle_view/skills/ScoopController.h"
+#include "game/puzzle_view/skills/SkillController.h"
 #include "game/framework/ui/params/ToPauseWindowPara.h"
 #include "game/puzzle/turn/WaitingInputState.h"
 #include "game/puzzle_view/windows/ShuffleWindowParameter.h"
@@ -159,7 +161,24 @@ void PuzzleMainWindow::AddLimit(int value) {
     if (moveView) moveView->Add(value);
 }
 
-void PuzzleMainWindow::AddSkillGaugeByPercentage(float) {}
+void PuzzleMainWindow::AddSkillGaugeByPercentage(float fraction) {
+    if (SkillController* s = SkillController::Current()) s->AddSkillGaugeByPercentage(fraction);
+}
+
+bool PuzzleMainWindow::IsSkillGaugeMax() const {
+    SkillController* s = SkillController::Current();
+    return s && s->IsSkillGaugeMax();
+}
+
+bool PuzzleMainWindow::IsSkillUsable() const { return SkillController::IsCanUseSkill; }
+
+void PuzzleMainWindow::OnDeletePiece_AddSkillPoint() {
+    if (SkillController* s = SkillController::Current()) s->OnDeleteOnePiece(1);
+}
+
+void PuzzleMainWindow::UnlockScoopBtn() {
+    if (ScoopController* s = ScoopController::Current()) s->ShowBtn();
+}
 
 void PuzzleMainWindow::SubMoveCount(bool isNormal, int value) {
     if (moveView) moveView->Sub(isNormal, value);

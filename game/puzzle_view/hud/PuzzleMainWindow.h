@@ -67,11 +67,12 @@ public:
     int GetRemainingMoveCount() const;
     bool IsAllMissionComplete() const;
     bool IsLastMinute() const;
-    bool IsSkillGaugeMax() const { return false; }
-    bool IsSkillUsable() const { return false; }
+    bool IsSkillGaugeMax() const;
+    bool IsSkillUsable() const;
     void OnDeletePiece(const PieceData& data);
-    void OnDeletePiece_AddSkillPoint() {}
-    void UnlockScoopBtn() {}
+    // The skill gauge and the scoop button live in their own controllers on the display.
+    void OnDeletePiece_AddSkillPoint();
+    void UnlockScoopBtn();
     LimitView* GetLimitView() const { return moveView.get(); }
     ::MissionView* MissionView() const { return missionView.get(); }
     ::BombEventView* BombEventView() const { return bombEventView.get(); }

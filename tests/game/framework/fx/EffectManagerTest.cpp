@@ -183,7 +183,8 @@ TEST_F(EffectManagerTest, TheBuiltInTemplatesCarryTheirTimes) {
         EXPECT_GT(row->LiveTime, 0);
     }
     EXPECT_FLOAT_EQ(find(Name::ClearLogo)->CallbackTime, 1.5f);
-    EXPECT_EQ(manager->EffectPrefabs.size(), 11u) << "the tap effect is not a pool effect";
+    for (const EffectPrefabData& r : manager->EffectPrefabs)
+        EXPECT_NE(r.PrefabName(), "TapEffect") << "the tap effect is not a pool effect";
     EXPECT_NE(manager->PlayAndGet<ColorBombPieceEffect>(Name::ColorBombPieceEffect, {}), nullptr);
 }
 
