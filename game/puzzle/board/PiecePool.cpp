@@ -46,8 +46,22 @@ PiecePool::~PiecePool() = default;
 // --- lookups -------------------------------------------------------------------------------------
 
 Grid* PiecePool::GetGrid(engine::Vector2 index) const {
+    // The cells fill the stage's rectangle, so a table by column and row answers what the
+    // index map would, without hashing (the finders ask thousands of times per search).
+    const int x = static_cast<int>(index.x), y = static_cast<int>(index.y);
+    if (x >= 0 && y >= 0 && x < gridTableCols_ && y < gridTableRows_ && static_cast<float>(x) == index.x &&
+        static_cast<float>(y) == index.y)
+        return gridTable_[static_cast<size_t>(x * gridTableRows_ + y)];
     Grid* const* g = grids_.Find(index);
     return g ? *g : nullptr;
+}
+
+void PiecePool::SetGrid(engine::Vector2 index, Grid* grid) {
+    grids_.Set(index, grid);
+    const int x = static_cast<int>(index.x), y = static_cast<int>(index.y);
+    if (x >= 0 && y >= 0 && x < gridTableCols_ && y < gridTableRows_ && static_cast<float>(x) == index.x &&
+        static_cast<float>(y) == index.y)
+        gridTable_[static_cast<size_t>(x * gridTableRows_ + y)] = grid;
 }
 
 BasePiece2* PiecePool::GetPiece(engine::Vector2 index) const {
@@ -162,9 +176,10 @@ std::optional<engine::Vector2> PiecePool::WarpEntranceOfExit(engine::Vector2 v) 
 }
 
 int PiecePool::PieceMatchColor(engine::Vector2 v) const {
-    auto* p = dynamic_cast<NormalPiece2*>(GetPiece(v));
-    if (!p || !p->IsCanMatch()) return 0;
-    const int c = static_cast<int>(p->PieceColor());
+    // Only normal pieces and their bombs answer IsCanMatch (no cast: asked for every cell).
+    BasePiece2* p = GetPiece(v);
+    if (!p || !p->IsCanMatch() || !p->pieceData) return 0;
+    const int c = static_cast<int>(p->pieceData->Color);
     return c >= 1 && c <= 6 ? c : 0;
 }
 
@@ -360,7 +375,7 @@ void PiecePool::SetBornPointGrid() {
         if (!old) continue;
         engine::Object::DestroyImmediate(old->gameObject());
         Grid* born = ResourcesLoader::Instance()->CreateGrid(gridParent_, v, this, GridData(GridType::BornPoint));
-        grids_.Set(v, born);
+        SetGrid(v, born);
         bornPointGrids_.push_back(static_cast<BornPointGrid*>(born));
     }
 }
@@ -370,6 +385,9 @@ void PiecePool::CreateInitPieces(std::shared_ptr<PuzzleStageData> stageData) {
     if (!stageData_) return;
     ResourcesLoader* loader = ResourcesLoader::Instance();
     const int cols = stageData_->ColCount, rows = stageData_->RowCount;
+    gridTableCols_ = std::max(0, cols);
+    gridTableRows_ = std::max(0, rows);
+    gridTable_.assign(static_cast<size_t>(gridTableCols_ * gridTableRows_), nullptr);
     for (int x = 0; x < cols; ++x)
         for (int y = 0; y < rows; ++y) {
             const engine::Vector2 index(x, y);
@@ -380,7 +398,7 @@ void PiecePool::CreateInitPieces(std::shared_ptr<PuzzleStageData> stageData) {
             Grid* grid = loader->CreateGrid(gridParent_, index, this, data);
             if (auto* warp = dynamic_cast<WarpGrid*>(grid)) warpManager_.Add(warp);
             if (auto* born = dynamic_cast<BornPointGrid*>(grid)) bornPointGrids_.push_back(born);
-            grids_.Set(index, grid);
+            SetGrid(index, grid);
         }
     if (bornPointGrids_.empty()) SetBornPointGrid();
     for (auto& [index, grid] : grids_) grid->SetNeighborGrids();

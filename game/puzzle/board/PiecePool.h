@@ -120,6 +120,7 @@ private:
     void SetBornPointGrid();
     void DebugTwinCoconutCheck();
     void MoveToCache(BasePiece2* piece);
+    void SetGrid(engine::Vector2 index, Grid* grid);
 
     engine::Transform* pieceParent_ = nullptr;
     engine::Transform* gridParent_ = nullptr;
@@ -130,6 +131,9 @@ private:
     std::vector<BasePiece2*> pieces_;
     std::vector<BasePiece2*> pieceCache_;
     IndexMap<Grid*> grids_;
+    // The same cells by x * rows + y.
+    std::vector<Grid*> gridTable_;
+    int gridTableCols_ = 0, gridTableRows_ = 0;
     std::vector<Grid*> gridsArray_;
     std::map<GridType, std::vector<Grid*>> gridsByType_;
     std::vector<BornPointGrid*> bornPointGrids_;

@@ -28,6 +28,7 @@ void WallManager::Add(engine::Vector2 index, const std::vector<WallDir>& dirs) {
 }
 
 bool WallManager::IsBlockOneWay(engine::Vector2 start, engine::Vector2 to) const {
+    if (blockDictionary_.empty()) return false;
     const auto* m = blockDictionary_.Find(start);
     return m && m->Contains(to);
 }

@@ -14,8 +14,12 @@ LUMORA_REGISTER(NormalPiece2);
 ::PieceColor NormalPiece2::PieceColor() const { return pieceData ? pieceData->Color : ::PieceColor::None; }
 
 bool NormalPiece2::IsCanMatchWith(const BasePiece2* other) const {
-    const auto* o = dynamic_cast<const NormalPiece2*>(other);
-    return o && IsCanMatch() && o->IsCanMatch() && o->Index != Index && o->PieceColor() == PieceColor();
+    // Only normal pieces and the bombs made from them answer IsCanMatch; the finders ask
+    // this thousands of times a search, so the kind is not cast for.
+    if (!other || !IsCanMatch() || !other->IsCanMatch() || other->Index == Index) return false;
+    const ::PieceData* mine = pieceData.get();
+    const ::PieceData* theirs = other->pieceData.get();
+    return mine && theirs && mine->Color == theirs->Color;
 }
 
 void NormalPiece2::Init(engine::Vector2 index, std::shared_ptr<::PieceData> data, ::PuzzlePanel* panel) {

@@ -4,6 +4,10 @@
 #include "game/puzzle/board/PiecePool.h"
 #include "game/puzzle/pieces/NormalPiece2.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 using V = engine::Vector2;
 
 namespace {
@@ -50,29 +54,57 @@ bool HitFinder::HitData::GetMove(V& from, V& to) const {
 
 std::vector<BasePiece2*> HitFinder::FindAroundPiece(V index, int length) const {
     const float l = static_cast<float>(length);
-    return pool_.GetPiecesNoNull({index + V(l, 0), index + V(0, -l), index + V(-l, 0), index + V(0, l)});
+    std::vector<BasePiece2*> out;
+    for (V d : {V(l, 0), V(0, -l), V(-l, 0), V(0, l)})
+        if (BasePiece2* p = Piece(index + d)) out.push_back(p);
+    return out;
+}
+
+HitFinder::HitFinder(const PiecePool& pool) : pool_(pool), cols_(pool.ColCount()), rows_(pool.RowCount()) {
+    // One look at every cell: the searches read this table thousands of times.
+    const size_t n = static_cast<size_t>(std::max(0, cols_) * std::max(0, rows_));
+    pieces_.assign(n, nullptr);
+    matchCell_.assign(n, 0);
+    for (Grid* g : pool.Grids_Array()) {
+        const int x = static_cast<int>(g->Index.x), y = static_cast<int>(g->Index.y);
+        if (x < 0 || y < 0 || x >= cols_ || y >= rows_) continue;
+        const size_t i = static_cast<size_t>(x * rows_ + y);
+        pieces_[i] = g->GetPiece();
+        matchCell_[i] = pieces_[i] && g->IsCanMatch() ? 1 : 0;
+    }
+}
+
+BasePiece2* HitFinder::Piece(V index) const {
+    const int x = static_cast<int>(index.x), y = static_cast<int>(index.y);
+    if (x < 0 || y < 0 || x >= cols_ || y >= rows_ || static_cast<float>(x) != index.x || static_cast<float>(y) != index.y)
+        return nullptr;
+    return pieces_[static_cast<size_t>(x * rows_ + y)];
+}
+
+bool HitFinder::IsMatchCell(V index) const {
+    const int x = static_cast<int>(index.x), y = static_cast<int>(index.y);
+    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return false;
+    return matchCell_[static_cast<size_t>(x * rows_ + y)] != 0;
 }
 
 bool HitFinder::IsCanMatchOnlyColor(const BasePiece2* one, const BasePiece2* two) const {
-    return one && two && one->IsCanMatchWith(two) && pool_.GridIsCanMatch(one->Index) && pool_.GridIsCanMatch(two->Index);
+    return one && two && one->IsCanMatchWith(two) && IsMatchCell(one->Index) && IsMatchCell(two->Index);
 }
 
 bool HitFinder::IsCanMatch(const BasePiece2* one, const BasePiece2* two) const {
-    if (!one || !two) return false;
-    if (pool_.WallManager().IsBlock(one->Index, two->Index)) return false;
-    return IsCanMatchOnlyColor(one, two);
+    return IsCanMatchOnlyColor(one, two) && !pool_.WallManager().IsBlock(one->Index, two->Index);
 }
 
 int HitFinder::SameLineColorCount(V index, V arrow, int length, const BasePiece2* matching) const {
     int n = 0;
     for (int i = 1; i <= length; ++i) {
-        if (!IsCanMatchOnlyColor(matching, pool_.GetPiece(index + arrow * static_cast<float>(i)))) break;
+        if (!IsCanMatchOnlyColor(matching, Piece(index + arrow * static_cast<float>(i)))) break;
         ++n;
     }
     return n;
 }
 
-bool HitFinder::SameColorOverNum(const std::vector<BasePiece2*>& line, int sameNum) const {
+bool HitFinder::SameColorOverNum(std::span<BasePiece2* const> line, int sameNum) const {
     if (static_cast<int>(line.size()) < sameNum) return false;
     for (BasePiece2* a : line) {
         int same = 0;
@@ -120,14 +152,14 @@ std::optional<HitFinder::HitData> HitFinder::Find5Match(V a) const {
         BasePiece2* center = g->GetPiece();
         if (!center || center->PieceType() == PieceType::Bomb_Color) continue;
         const V G = g->Index;
-        BasePiece2* l0 = pool_.GetPiece(G + a * 2.0f);
-        BasePiece2* l1 = pool_.GetPiece(G + a);
-        BasePiece2* l2 = pool_.GetPiece(G - a);
-        BasePiece2* l3 = pool_.GetPiece(G - a * 2.0f);
+        BasePiece2* l0 = Piece(G + a * 2.0f);
+        BasePiece2* l1 = Piece(G + a);
+        BasePiece2* l2 = Piece(G - a);
+        BasePiece2* l3 = Piece(G - a * 2.0f);
         if (!l0 || !l1 || !l2 || !l3) continue;
         if (!IsCanMatchOnlyColor(l0, l1) || !IsCanMatchOnlyColor(l0, l2) || !IsCanMatchOnlyColor(l0, l3)) continue;
         for (V mc : {G + p, G - p}) {
-            BasePiece2* m = pool_.GetPiece(mc);
+            BasePiece2* m = Piece(mc);
             if (!m) continue;
             if (IsCanMatchOnlyColor(l0, m) && pool_.IsReplaceable(mc, G)) return HitData({l0, l1, l2, l3, m}, mc, G);
         }
@@ -138,16 +170,16 @@ std::optional<HitFinder::HitData> HitFinder::Find5Match(V a) const {
 std::optional<HitFinder::HitData> HitFinder::FindTMatch() const {
     for (Grid* g : pool_.Grids_Array()) {
         const V G = g->Index;
-        BasePiece2* r = pool_.GetPiece(G + V(1, 0));
-        BasePiece2* d = pool_.GetPiece(G + V(0, -1));
-        BasePiece2* l = pool_.GetPiece(G + V(-1, 0));
-        BasePiece2* u = pool_.GetPiece(G + V(0, 1));
+        BasePiece2* r = Piece(G + V(1, 0));
+        BasePiece2* d = Piece(G + V(0, -1));
+        BasePiece2* l = Piece(G + V(-1, 0));
+        BasePiece2* u = Piece(G + V(0, 1));
         if (!r || !d || !l || !u) continue;
         if (!IsCanMatchOnlyColor(r, d) || !IsCanMatchOnlyColor(r, l) || !IsCanMatchOnlyColor(r, u)) continue;
         BasePiece2* tip = nullptr;
         V mover(0);
         for (V off : {V(2, 0), V(0, -2), V(-2, 0), V(0, 2)}) {
-            BasePiece2* t = pool_.GetPiece(G + off);
+            BasePiece2* t = Piece(G + off);
             if (!t || !IsCanMatchOnlyColor(r, t)) continue;
             if (pool_.IsReplaceable(G, G - off * 0.5f)) {
                 tip = t;
@@ -177,16 +209,21 @@ std::optional<HitFinder::HitData> HitFinder::FindLMatch() const {
     };
     for (Grid* g : pool_.Grids_Array()) {
         const V G = g->Index;
-        if (!MoverCellOk(G) || !SameColorOverNum(FindAroundPiece(G, 1), 3)) continue;
+        if (!MoverCellOk(G)) continue;
+        std::array<BasePiece2*, 4> around{};
+        size_t count = 0;
+        for (V d : {V(1, 0), V(0, -1), V(-1, 0), V(0, 1)})
+            if (BasePiece2* p = Piece(G + d)) around[count++] = p;
+        if (!SameColorOverNum(std::span<BasePiece2* const>(around.data(), count), 3)) continue;
         for (const Row& row : rows) {
-            BasePiece2* m = pool_.GetPiece(G + row.mover);
+            BasePiece2* m = Piece(G + row.mover);
             if (!m) continue;
             const V armDir = row.arm[0];
             if (SameLineColorCount(G, armDir, 2, m) != 2 || !pool_.IsReplaceable(G, G + row.mover)) continue;
             for (const auto& second : row.second) {
                 if (SameLineColorCount(G, second[0], 2, m) != 2) continue;
-                return HitData({pool_.GetPiece(G + row.arm[0]), pool_.GetPiece(G + row.arm[1]),
-                                pool_.GetPiece(G + second[0]), pool_.GetPiece(G + second[1]), m},
+                return HitData({Piece(G + row.arm[0]), Piece(G + row.arm[1]),
+                                Piece(G + second[0]), Piece(G + second[1]), m},
                                G + row.mover, G);
             }
         }
@@ -199,17 +236,18 @@ std::optional<HitFinder::HitData> HitFinder::FindIMatch() const {
         const V G = g->Index;
         if (!MoverCellOk(G)) continue;
         for (V mc : {V(1, 0), V(-1, 0), V(0, 1), V(0, -1)}) {
-            BasePiece2* m = pool_.GetPiece(G + mc);
-            if (!m || !pool_.IsReplaceable(G, G + mc)) continue;
+            BasePiece2* m = Piece(G + mc);
+            if (!m) continue;
             const bool fromSide = mc.y == 0;
             const V first = fromSide ? V(0, 1) : V(1, 0);
             const V second = fromSide ? V(0, -1) : V(-1, 0);
             const int a = SameLineColorCount(G, first, 2, m);
             const int b = SameLineColorCount(G, second, 2, m);
-            if (a + b < 3) continue;
+            // The line is counted first: it fails far more often than the swap test.
+            if (a + b < 3 || !pool_.IsReplaceable(G, G + mc)) continue;
             std::vector<BasePiece2*> list;
-            for (int i = 1; i <= a; ++i) list.push_back(pool_.GetPiece(G + first * static_cast<float>(i)));
-            for (int i = 1; i <= std::min(b, 3 - a); ++i) list.push_back(pool_.GetPiece(G + second * static_cast<float>(i)));
+            for (int i = 1; i <= a; ++i) list.push_back(Piece(G + first * static_cast<float>(i)));
+            for (int i = 1; i <= std::min(b, 3 - a); ++i) list.push_back(Piece(G + second * static_cast<float>(i)));
             list.push_back(m);
             return HitData(list, G + mc, G);
         }
@@ -221,8 +259,8 @@ std::optional<HitFinder::HitData> HitFinder::FindMixBomb() const {
     const int cols = pool_.ColCount(), rows = pool_.RowCount();
     auto test = [&](V a, V b) -> std::optional<HitData> {
         if (!pool_.IsReplaceable(a, b)) return std::nullopt;
-        BasePiece2* pa = pool_.GetPiece(a);
-        BasePiece2* pb = pool_.GetPiece(b);
+        BasePiece2* pa = Piece(a);
+        BasePiece2* pb = Piece(b);
         if (!IsBombType(pa->PieceType()) || !IsBombType(pb->PieceType()) || !IsCombiningPair(pa, pb)) return std::nullopt;
         return HitData({pa, pb}, a, b);
     };
@@ -253,15 +291,22 @@ std::optional<HitFinder::HitData> HitFinder::FindHit() const {
 std::optional<HitFinder::HitData> HitFinder::Find3Match_Form1() const {
     for (Grid* g : pool_.Grids_Array()) {
         const V G = g->Index;
-        std::vector<BasePiece2*> n = pool_.GetPiecesNoNull({G + V(1, 0), G + V(0, 1), G + V(-1, 0), G + V(0, -1)});
-        if (n.size() < 3) continue;
+        // The neighbours that hold a piece, right, up, left, down (no allocation: this runs
+        // for every cell of every search).
+        std::array<BasePiece2*, 4> around{};
+        size_t count = 0;
+        for (V d : {V(1, 0), V(0, 1), V(-1, 0), V(0, -1)})
+            if (BasePiece2* p = Piece(G + d)) around[count++] = p;
+        if (count < 3) continue;
+        const std::span<BasePiece2* const> n(around.data(), count);
         for (BasePiece2* a : n) {
-            std::vector<BasePiece2*> cand{a};
+            BasePiece2* partners[2] = {};
+            size_t found = 0;
             for (BasePiece2* b : n) {
                 if (b == a || !IsCanMatch(a, b)) continue;
-                cand.push_back(b);
-                if (cand.size() == 3) {
-                    HitData h(cand, pool_);
+                partners[found++] = b;
+                if (found == 2) {
+                    HitData h({a, partners[0], partners[1]}, pool_);
                     if (h.IsMatch) return h;
                     break;
                 }
@@ -272,9 +317,9 @@ std::optional<HitFinder::HitData> HitFinder::Find3Match_Form1() const {
 }
 
 BasePiece2* HitFinder::FindMatch_Cross(V point, const BasePiece2* source) const {
-    if (!pool_.GetPiece(point)) return nullptr;
+    if (!Piece(point)) return nullptr;
     for (V d : {V(0, 0), V(1, 0), V(-1, 0), V(0, 1), V(0, -1)}) {
-        BasePiece2* c = pool_.GetPiece(point + d);
+        BasePiece2* c = Piece(point + d);
         if (c && IsCanMatch(source, c)) return c;
     }
     return nullptr;
@@ -294,7 +339,7 @@ std::optional<HitFinder::HitData> HitFinder::Find3Match_Form2() const {
         BasePiece2* o = g->GetPiece();
         if (!o || !o->IsCanMatch() || !g->IsCanMatch()) continue;
         for (V d : {V(1, 0), V(-1, 0), V(0, 1), V(0, -1)}) {
-            BasePiece2* q = pool_.GetPiece(g->Index + d);
+            BasePiece2* q = Piece(g->Index + d);
             if (!q || !IsCanMatchOnlyColor(q, o)) continue;
             BasePiece2* t = FindThird(o, q);
             if (!t) continue;

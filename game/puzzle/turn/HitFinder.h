@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class BasePiece2;
@@ -38,7 +39,8 @@ public:
         bool GetMove(engine::Vector2& from, engine::Vector2& to) const;
     };
 
-    explicit HitFinder(const PiecePool& pool) : pool_(pool) {}
+    // Takes in the board as it is now; the finder is made afresh for each query.
+    explicit HitFinder(const PiecePool& pool);
 
     std::optional<HitData> FindMaxMatchHit() const;
     std::optional<HitData> FindHit() const;
@@ -55,7 +57,7 @@ public:
     bool IsCanMatchOnlyColor(const BasePiece2* one, const BasePiece2* two) const;
     bool IsCanMatch(const BasePiece2* one, const BasePiece2* two) const;
     int SameLineColorCount(engine::Vector2 index, engine::Vector2 arrow, int length, const BasePiece2* matching) const;
-    bool SameColorOverNum(const std::vector<BasePiece2*>& line, int sameNum) const;
+    bool SameColorOverNum(std::span<BasePiece2* const> line, int sameNum) const;
     // Only bomb pairs that combine when swapped count (see the source for why).
     static bool IsCombiningPair(const BasePiece2* a, const BasePiece2* b);
 
@@ -65,5 +67,11 @@ private:
     BasePiece2* FindThird(const BasePiece2* one, const BasePiece2* two) const;
     BasePiece2* FindMatch_Cross(engine::Vector2 point, const BasePiece2* source) const;
     bool MoverCellOk(engine::Vector2 g) const;
+    BasePiece2* Piece(engine::Vector2 index) const;
+    bool IsMatchCell(engine::Vector2 index) const;
     const PiecePool& pool_;
+    int cols_ = 0, rows_ = 0;
+    // The main piece of each cell by x * rows + y, and whether the cell takes part in matches.
+    std::vector<BasePiece2*> pieces_;
+    std::vector<unsigned char> matchCell_;
 };

@@ -5,6 +5,8 @@
 #include "game/puzzle/board/PiecePool.h"
 #include "game/puzzle/pieces/NormalPiece2.h"
 
+#include <bitset>
+
 bool MatchingFinder::IsMatching(int color, engine::Vector2 other) const {
     return color != 0 && board_.CellCanMatch(other) && board_.PieceMatchColor(other) == color;
 }
@@ -58,16 +60,55 @@ std::vector<MatchingData> MatchingFinder::GetAllMatching(const PiecePool& pool) 
     return Merge(out);
 }
 
+namespace {
+
+// The line cells of a record as bits (x * 16 + y), so that the pairwise test of the merge,
+// "some line cell of one is a line cell of the other", is one AND. Cells outside that
+// range (none on a 9 x 11 board) leave the record to the plain test.
+struct LineCells {
+    std::bitset<256> bits;
+    bool exact = true;
+};
+
+LineCells CellsOf(const MatchingData& m) {
+    LineCells c;
+    for (const MatchingData::Line* l : {&m.MatchLine1, &m.MatchLine2})
+        for (int i = 0; i < l->count; ++i) {
+            const engine::Vector2 v = l->index[static_cast<size_t>(i)];
+            const int x = static_cast<int>(v.x), y = static_cast<int>(v.y);
+            if (x < 0 || y < 0 || x >= 16 || y >= 16 || static_cast<float>(x) != v.x || static_cast<float>(y) != v.y)
+                c.exact = false;
+            else
+                c.bits.set(static_cast<size_t>(x * 16 + y));
+        }
+    return c;
+}
+
+}  // namespace
+
 std::vector<MatchingData>& MatchingFinder::Merge(std::vector<MatchingData>& d) {
+    std::vector<LineCells> cells;
+    cells.reserve(d.size());
+    for (const MatchingData& m : d) cells.push_back(CellsOf(m));
+    auto contains = [&](int i, int j) {
+        const LineCells &a = cells[static_cast<size_t>(i)], &b = cells[static_cast<size_t>(j)];
+        if (a.exact && b.exact) return (a.bits & b.bits).any();
+        return d[static_cast<size_t>(i)].IsContains(d[static_cast<size_t>(j)]);
+    };
     for (int i = 0; i < static_cast<int>(d.size()); ++i) {
         if (i < 0) continue;
-        const MatchingData a = d[static_cast<size_t>(i)];
-        const int aLevel = a.GetMatchLevel();
+        const int aLevel = d[static_cast<size_t>(i)].GetMatchLevel();
+        const bool aHasStart = d[static_cast<size_t>(i)].HasStart;
+        const engine::Vector2 aStart = d[static_cast<size_t>(i)].StartIndex;
+        // The record the outer step holds; erasing before it moves it down by one.
+        int a = i;
         for (int j = 0; j < static_cast<int>(d.size()); ++j) {
             const MatchingData& b = d[static_cast<size_t>(j)];
-            if (a.HasStart && b.HasStart && a.StartIndex == b.StartIndex) continue;
-            if (a.IsContains(b) && aLevel >= b.GetMatchLevel()) {
+            if (aHasStart && b.HasStart && aStart == b.StartIndex) continue;
+            if (contains(a, j) && aLevel >= b.GetMatchLevel()) {
                 d.erase(d.begin() + j);
+                cells.erase(cells.begin() + j);
+                if (j < a) --a;
                 --j;
                 --i;
             }

@@ -24,7 +24,12 @@
 #include "game/puzzle/turn/ToPuzzleEndParameter.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
 #include "game/puzzle_view/effects/PuzzleFx.h"
+#include "game/puzzle_view/hud/MissionTargetItem.h"
+#include "game/puzzle_view/hud/MissionView.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
+#include "game/puzzle/stage/DeleteTarget.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +44,18 @@ void LogEnd(bool isWin) {
     PuzzleMainWindow* main = PuzzleMainWindow::Current();
     int moves = main ? main->GetRemainingMoveCount() : 0;
     if (isWin && pdm && pdm->MoveCountWhenWin >= 0) moves = pdm->MoveCountWhenWin;
+    // What each mission row still wanted, for whoever tunes the stages.
+    if (MissionView* missions = main ? main->MissionView() : nullptr) {
+        std::string rows;
+        for (MissionTargetItem* row : missions->MissionTargetItemList()) {
+            if (!row) continue;
+            const bool isScore = row->targetData.deleteTarget == DeleteTarget::Score;
+            const int left = isScore ? std::max(0, row->MaxValue() - (pdm ? pdm->PuzzleScore_Int : 0)) : row->CurrentValue();
+            rows += std::string(rows.empty() ? "" : " ") + DeleteTargetName(row->targetData.deleteTarget) + "=" +
+                    std::to_string(left) + "/" + std::to_string(row->MaxValue());
+        }
+        engine::Log::Info("puzzle missions left: " + rows);
+    }
     engine::Log::Info(std::string("puzzle end: ") + (isWin ? "win" : "lose") +
                       " score=" + std::to_string(pdm ? pdm->PuzzleScore_Int : 0) + " moves_left=" + std::to_string(moves));
 }
