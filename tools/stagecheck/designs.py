@@ -42,7 +42,7 @@ stage(1, "港 その1: first matches", 20, ["R_Delete:_1:12"], """
 . . . . . . . . .
 """)
 
-stage(2, "港 その2: two colours", 20, ["R_Delete:_1:15", "R_Delete:_2:15"], """
+stage(2, "港 その2: two colours", 22, ["R_Delete:_1:15", "R_Delete:_2:15"], """
 # . . . . . . . #
 . . . . . . . . .
 . . . . . . . . .
@@ -80,7 +80,7 @@ stage(4, "港 その4: the pier, a score", 20, ["R_Socre:0:150"], """
 
 # --- beach: charts ---------------------------------------------------------------------
 
-stage(5, "砂浜 その1: the first charts", 18, ["R_Delete:30:9"], """
+stage(5, "砂浜 その1: the first charts", 22, ["R_Delete:30:9"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -104,7 +104,7 @@ stage(6, "砂浜 その2: two sand banks", 20, ["R_Delete:30:12"], """
 # . . . . . . . #
 """)
 
-stage(7, "砂浜 その3: deeper sand", 26, ["R_Delete:30:14"], """
+stage(7, "砂浜 その3: deeper sand", 32, ["R_Delete:30:14"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -142,7 +142,7 @@ stage(9, "灯台 その1: the tower wall", 22, ["R_Delete:_1:18", "R_Delete:_2:1
 . . . . . . . . .
 """)
 
-stage(10, "灯台 その2: the lamp room", 25, ["R_Delete:30:17"], """
+stage(10, "灯台 その2: the lamp room", 29, ["R_Delete:30:17"], """
 . . . . . . . . .
 . c1 . . . . . c1 .
 . . . . . . . . .
@@ -166,7 +166,7 @@ o o . o o o . o o
 . . . . . . . . .
 """)
 
-stage(12, "灯台 その4: five lamps", 24, ["R_Delete:30:18"], """
+stage(12, "灯台 その4: five lamps", 28, ["R_Delete:30:18"], """
 v # v # v # v # v
 . # . # . # . # .
 . . . . . . . . .
@@ -204,7 +204,7 @@ stage(14, "市場 その2: the stone wall", 20, ["R_Delete:30:12"], """
 . . . . . . . . .
 """)
 
-stage(15, "市場 その3: coconuts", 28, ["R_Delete:110:2", "R_Delete:_1:15"], """
+stage(15, "市場 その3: coconuts", 30, ["R_Delete:110:2", "R_Delete:_1:15"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -242,7 +242,7 @@ stage(17, "果樹園 その1: apples", 14, ["R_Delete:_1:30", "R_Delete:_2:30"],
 . . . . . . . . .
 """)
 
-stage(18, "果樹園 その2: treasure in the rocks", 18, ["R_Delete:_1:35", "R_Delete:_2:35"], """
+stage(18, "果樹園 その2: treasure in the rocks", 20, ["R_Delete:_1:35", "R_Delete:_2:35"], """
 . . . . . . . . .
 . . . . . . . . .
 . . r1 . . . r1 . .
@@ -293,17 +293,17 @@ stage(21, "森の小道 その1: old stumps", 22, ["R_Delete:_1:25", "R_Delete:_
 """)
 
 stage(22, "森の小道 その2: the hollow logs", 28, ["R_Delete:30:12"], """
--   -   -   -   -   Out0 Out1 Out2 Out3
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   c1   c1   c1   c1
-.   .   .   .   #   c1   c1   c1   c1
-.   .   .   .   #   c1   c1   c1   c1
-.   .   .   .   #   .    .    .    .
-In0 In1 In2 In3 -   -    -    -    -
+Out3 Out2 Out1 Out0 -    -    -    -    -
+.    .    .    .    #    .    .    .    .
+.    .    .    .    #    .    .    .    .
+.    .    .    .    #    .    .    .    .
+.    .    .    .    #    .    .    .    .
+.    .    .    .    #    .    .    .    .
+c1   c1   c1   c1   #    .    .    .    .
+c1   c1   c1   c1   #    .    .    .    .
+c1   c1   c1   c1   #    .    .    .    .
+.    .    .    .    #    .    .    .    .
+-    -    -    -    -    In3  In2  In1  In0
 """)
 
 stage(23, "森の小道 その3: across the stream", 24, ["R_Delete:30:12"], """
@@ -384,7 +384,7 @@ stage(28, "温泉 その4: three colours of steam", 32, ["R_Delete:30:8", "R_Del
 
 # --- windmill: warp wheels, fixed cells, late keys -------------------------------------
 
-stage(29, "風車 その1: the windmill", 28, ["R_Delete:30:12"], """
+stage(29, "風車 その1: the windmill", 30, ["R_Delete:30:12"], """
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
@@ -396,18 +396,18 @@ In0 Out2 In1 Out3 #  Out0 In2 Out1 In3
 .   .    c1  .    .  .    c1  .    .
 """)
 
-stage(30, "風車 その2: the mill race", 28, ["R_Delete:30:12"], """
--   -   -   -   -   Out0 Out1 Out2 Out3
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    r1   .    .
-.   .   .   .   #   .    .    .    r1
-.   .+wU .+wU .   #  .    .    .    .
-.   .   .   .   #   c2   r2   c2   c2
-.   .   .   .   #   c2   c2   c2   r1
-.   .   .   .   #   r1   c2   c2   c2
-.   .   .   .   #   c2   c2   r1   c2
-.   .   .   .   #   .    .    .    .
-In0 In1 In2 In3 -   -    -    -    -
+stage(30, "風車 その2: the mill race", 30, ["R_Delete:30:12"], """
+Out3 Out2 Out1 Out0 -    -    -    -    -
+.    .    .    .    #    .    .    .    .
+.    .    r1   .    #    .    .    .    .
+r1   .    .    .    #    .    .    .    .
+.    .    .    .    #    .    .+wU .+wU .
+c2   c2   r2   c2   #    .    .    .    .
+r1   c2   c2   c2   #    .    .    .    .
+c2   c2   c2   r1   #    .    .    .    .
+c2   r1   c2   c2   #    .    .    .    .
+.    .    .    .    #    .    .    .    .
+-    -    -    -    -    In3  In2  In1  In0
 """)
 
 stage(31, "風車 その3: millstones", 24, ["R_Delete:_1:25", "R_Delete:_2:25"], """
