@@ -68,27 +68,27 @@ Registry::Registry() {
     finders.emplace("Transform", [](GameObject* go) -> Component* { return go->transform(); });
 }
 
+void PutFloat(const std::string& type, const std::string& property, FloatSetter set, FloatGetter get,
+              bool discrete, bool replace) {
+    PropertyBinding b;
+    b.type = type;
+    b.property = property;
+    b.set = std::move(set);
+    b.get = std::move(get);
+    b.discrete = discrete;
+    R().Put(std::move(b), replace);
+}
+
 }  // namespace
 
 void AnimationBindings::Register(const std::string& type, const std::string& property, FloatSetter set,
                                  FloatGetter get, bool replace) {
-    PropertyBinding b;
-    b.type = type;
-    b.property = property;
-    b.set = std::move(set);
-    b.get = std::move(get);
-    R().Put(std::move(b), replace);
+    PutFloat(type, property, std::move(set), std::move(get), false, replace);
 }
 
 void AnimationBindings::RegisterDiscrete(const std::string& type, const std::string& property, FloatSetter set,
                                          FloatGetter get, bool replace) {
-    PropertyBinding b;
-    b.type = type;
-    b.property = property;
-    b.set = std::move(set);
-    b.get = std::move(get);
-    b.discrete = true;
-    R().Put(std::move(b), replace);
+    PutFloat(type, property, std::move(set), std::move(get), true, replace);
 }
 
 void AnimationBindings::RegisterSprite(const std::string& type, SpriteSetter set, SpriteGetter get,

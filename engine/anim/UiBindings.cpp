@@ -151,6 +151,13 @@ void RegisterFinderFor(const std::string& type) {
         type, [](GameObject* go) -> Component* { return go->GetComponent<T>(); }, false);
 }
 
+// A coloured component: found by its type, its colour animated channel by channel.
+template <class T>
+void RegisterColoured(const std::string& type) {
+    RegisterFinderFor<T>(type);
+    RegisterColor<T>(type);
+}
+
 #ifdef LUMORA_ANIM_HAVE_RECT_TRANSFORM
 // Name()/Setter(v) or a `Name` member.
 #define LUMORA_ANIM_VEC2_ACCESS(Name, Setter)                                               \
@@ -210,27 +217,23 @@ void RegisterVector2(const std::string& type, const char* name, Vector2 (*get)(T
     }
 #endif
 #ifdef LUMORA_ANIM_HAVE_SPRITE_RENDERER
-    RegisterFinderFor<SpriteRenderer>("SpriteRenderer");
-    RegisterColor<SpriteRenderer>("SpriteRenderer");
+    RegisterColoured<SpriteRenderer>("SpriteRenderer");
 #ifdef LUMORA_ANIM_HAVE_SPRITE
     RegisterSpriteOf<SpriteRenderer>("SpriteRenderer");
 #endif
 #endif
 #ifdef LUMORA_ANIM_HAVE_IMAGE
-    RegisterFinderFor<Image>("Image");
-    RegisterColor<Image>("Image");
+    RegisterColoured<Image>("Image");
     RegisterFillAmount<Image>("Image");
 #ifdef LUMORA_ANIM_HAVE_SPRITE
     RegisterSpriteOf<Image>("Image");
 #endif
 #endif
 #ifdef LUMORA_ANIM_HAVE_TEXT
-    RegisterFinderFor<Text>("Text");
-    RegisterColor<Text>("Text");
+    RegisterColoured<Text>("Text");
 #endif
 #ifdef LUMORA_ANIM_HAVE_RAW_IMAGE
-    RegisterFinderFor<RawImage>("RawImage");
-    RegisterColor<RawImage>("RawImage");
+    RegisterColoured<RawImage>("RawImage");
 #endif
 #ifdef LUMORA_ANIM_HAVE_CANVAS_GROUP
     RegisterFinderFor<CanvasGroup>("CanvasGroup");

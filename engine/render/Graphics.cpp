@@ -468,6 +468,23 @@ void Graphics::ClearRect(Rect rect, Color c) {
     Record(DrawRecord::Kind::Fill, nullptr, rect, c, nullptr);
     SDL_Renderer* r = DrawRenderer();
     if (!r) return;
+    if (SDL_Surface* soft = SoftTarget()) {
+        // Straight into the capture surface, as sprites are drawn there: rows of one word.
+        SDL_RenderFlush(r);
+        SDL_Rect p = ToPixels(rect);
+        if (!Top().clips.empty()) {
+            SDL_Rect clip = ToPixels(Top().clips.back());
+            if (!SDL_IntersectRect(&p, &clip, &p)) return;
+        }
+        const SDL_Rect whole{0, 0, soft->w, soft->h};
+        if (!SDL_IntersectRect(&p, &whole, &p)) return;
+        const Uint32 px = SDL_MapRGBA(soft->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        for (int y = p.y; y < p.y + p.h; ++y) {
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(soft->pixels) + y * soft->pitch) + p.x;
+            std::fill(row, row + p.w, px);
+        }
+        return;
+    }
     if (!ApplyClip(r, nullptr)) return;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));

@@ -216,6 +216,15 @@ std::optional<Standard> ParseStandard(std::string_view format) {
 
 // --- Custom formats, following the runtime's own picture-format algorithm. ---
 
+// Past the literal text that the quote or backslash ch just read opens: the closing quote,
+// or the one escaped character.
+std::size_t SkipLiteral(std::string_view format, std::size_t src, char ch) {
+    if (ch == '\\') return src < format.size() ? src + 1 : src;
+    while (src < format.size() && format[src++] != ch) {
+    }
+    return src;
+}
+
 // Start of section 0, 1 (negative) or 2 (zero); a missing or empty section gives 0.
 std::size_t FindSection(std::string_view format, int section) {
     if (section == 0) return 0;
@@ -225,11 +234,8 @@ std::size_t FindSection(std::string_view format, int section) {
         switch (ch) {
             case '\'':
             case '"':
-                while (src < format.size() && format[src++] != ch) {
-                }
-                break;
             case '\\':
-                if (src < format.size()) ++src;
+                src = SkipLiteral(format, src, ch);
                 break;
             case ';':
                 if (--section != 0) break;
@@ -287,11 +293,8 @@ std::string Custom(Number n, std::string_view format) {
                     break;
                 case '\'':
                 case '"':
-                    while (src < format.size() && format[src++] != ch) {
-                    }
-                    break;
                 case '\\':
-                    if (src < format.size()) ++src;
+                    src = SkipLiteral(format, src, ch);
                     break;
                 default:
                     break;

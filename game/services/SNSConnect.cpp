@@ -144,12 +144,16 @@ void SNSConnect::FacebookConnect(TypeTransfer type, NoParameterDel callback) {
     });
 }
 
-void SNSConnect::LoginCallbackTransfer(const platform::SocialAccessToken* token) {
+bool SNSConnect::TokenGoesToServer(const platform::SocialAccessToken* token) {
     if (!token) {
         ShowText(TITLE_FAILED, TEXT_FAILED);
-        return;
+        return false;
     }
-    if (IsUseLocalData()) return;
+    return !IsUseLocalData();
+}
+
+void SNSConnect::LoginCallbackTransfer(const platform::SocialAccessToken* token) {
+    if (!TokenGoesToServer(token)) return;
     auto self = shared_from_this();
     Connections().RequestSNSRegister(token->TokenString, FormatExpire(token->ExpirationTime), token->UserId,
                                      [self](bool ok, bool isError) {
@@ -166,11 +170,7 @@ void SNSConnect::LoginCallbackTransfer(const platform::SocialAccessToken* token)
 }
 
 void SNSConnect::LoginCallbackSucceed(const platform::SocialAccessToken* token) {
-    if (!token) {
-        ShowText(TITLE_FAILED, TEXT_FAILED);
-        return;
-    }
-    if (IsUseLocalData()) return;
+    if (!TokenGoesToServer(token)) return;
     auto self = shared_from_this();
     Connections().RequestTransferDo(token->TokenString, FormatExpire(token->ExpirationTime), token->UserId,
                                     [self](std::shared_ptr<TransferData> data, bool isError) {

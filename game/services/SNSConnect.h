@@ -76,6 +76,9 @@ private:
     void LoginCallbackSucceed(const platform::SocialAccessToken* token);
     void SucceedTransfer(const TransferData& data, TypeTransferWay way);
     void ShowText(const std::string& title, const std::string& text);
+    // Whether a login's token goes on to the server: no token tells the player the link
+    // failed; the offline data has no server to tell.
+    bool TokenGoesToServer(const platform::SocialAccessToken* token);
     static void OnHideUnity(bool isGameShown);
 
     bool starting_ = false;

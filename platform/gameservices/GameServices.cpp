@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
+#include "platform/standin/StandInState.h"
 
 #include <optional>
 #include <string>
@@ -25,16 +26,7 @@ struct State {
     std::vector<Pending> pending;
 };
 
-State& S() {
-    static State s;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        engine::Engine::AddSystem(engine::FramePhase::BeginFrame, &GameServices::Pump);
-        engine::Engine::AddResetHook([] { GameServices::Reset(); });
-    }
-    return s;
-}
+State& S() { return StandInState<State>(&GameServices::Pump, &GameServices::Reset); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "platform/standin/StandInState.h"
 
 #include <mutex>
 #include <optional>
@@ -33,16 +34,7 @@ struct State {
     int gamesPageOpens = 0;
 };
 
-State& S() {
-    static State s;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        engine::Engine::AddSystem(engine::FramePhase::BeginFrame, &PublisherSdk::Pump);
-        engine::Engine::AddResetHook([] { PublisherSdk::Reset(); });
-    }
-    return s;
-}
+State& S() { return StandInState<State>(&PublisherSdk::Pump, &PublisherSdk::Reset); }
 
 PublisherSdk::Behavior BehaviorFromSetting(const std::string& key) {
     const std::string v = engine::Settings::GetString("publisherSdk." + key, "succeed");

@@ -5,6 +5,7 @@
 #include "engine/core/Settings.h"
 #include "engine/crypto/Hash.h"
 #include "platform/credentials/CredentialStore.h"
+#include "platform/standin/StandInState.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,16 +38,7 @@ struct State {
     std::string lastMessage;
 };
 
-State& S() {
-    static State s;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        engine::Engine::AddSystem(engine::FramePhase::BeginFrame, &SocialSdk::Pump);
-        engine::Engine::AddResetHook([] { SocialSdk::Reset(); });
-    }
-    return s;
-}
+State& S() { return StandInState<State>(&SocialSdk::Pump, &SocialSdk::Reset); }
 
 SocialSdk::Outcome ParseOutcome(const std::string& text, SocialSdk::Outcome def) {
     if (text == "succeed") return SocialSdk::Outcome::Succeed;

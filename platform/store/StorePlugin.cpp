@@ -1,6 +1,7 @@
 #include "platform/store/StorePlugin.h"
 
 #include "engine/core/Engine.h"
+#include "platform/standin/StandInState.h"
 
 #include <deque>
 
@@ -17,16 +18,7 @@ struct State {
     std::vector<std::string> lastIds;
 };
 
-State& S() {
-    static State s;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        engine::Engine::AddSystem(engine::FramePhase::BeginFrame, &StorePlugin::Pump);
-        engine::Engine::AddResetHook([] { StorePlugin::Reset(); });
-    }
-    return s;
-}
+State& S() { return StandInState<State>(&StorePlugin::Pump, &StorePlugin::Reset); }
 
 }  // namespace
 

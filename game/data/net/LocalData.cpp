@@ -21,6 +21,20 @@ std::shared_ptr<DataManager::List<MasterTaskAdvertisementSetting>> AdvertSetting
     return dm->GetDataList<MasterTaskAdvertisementSetting>();
 }
 
+// Each advert setting row's counter key with the row's view span, in table order; a row
+// without a key ends the walk (the rows after it are not the game's).
+template <class F>
+void ForEachAdvertCounter(F&& f) {
+    auto settings = AdvertSettings();
+    if (!settings) return;
+    for (const auto& row : *settings) {
+        if (!row) continue;
+        const std::string counter = LocalData::AdvertisementCounterKey(row->id);
+        if (counter.empty()) return;
+        f(counter, row->view_span);
+    }
+}
+
 }  // namespace
 
 bool LocalData::IsAgeConfirm() { return GetFlag(key + "IsAgeConfirm", 0); }
@@ -82,16 +96,7 @@ void LocalData::AddPuzzleCountForAdvertisement(const std::string& counterKey, in
     else if (count > viewSpan) engine::Prefs::SetInt(counterKey, viewSpan);
 }
 
-void LocalData::PuzzleCountForAdvertisement() {
-    auto settings = AdvertSettings();
-    if (!settings) return;
-    for (const auto& row : *settings) {
-        if (!row) continue;
-        const std::string counter = AdvertisementCounterKey(row->id);
-        if (counter.empty()) return;
-        AddPuzzleCountForAdvertisement(counter, row->view_span);
-    }
-}
+void LocalData::PuzzleCountForAdvertisement() { ForEachAdvertCounter(AddPuzzleCountForAdvertisement); }
 
 bool LocalData::IsWatchAdvertisement(int id) {
     auto settings = AdvertSettings();
@@ -123,12 +128,5 @@ void LocalData::ResetPuzzleCountForAdvertisement(int id) {
         engine::Log::Error(kUnknownId);
         return;
     }
-    auto settings = AdvertSettings();
-    if (!settings) return;
-    for (const auto& row : *settings) {
-        if (!row) continue;
-        const std::string counter = AdvertisementCounterKey(row->id);
-        if (counter.empty()) return;
-        engine::Prefs::SetInt(counter, row->view_span);
-    }
+    ForEachAdvertCounter([](const std::string& counter, int viewSpan) { engine::Prefs::SetInt(counter, viewSpan); });
 }
