@@ -335,6 +335,10 @@ void LocalDataLoader::Load() {
 std::shared_ptr<PuzzleFinish> LocalDataLoader::GetTestPuzzleFinish() {
     auto finish = std::make_shared<PuzzleFinish>();
     finish->chara = std::make_shared<PuzzleFinish::Chara>();
+    // The partner's bond grows a little on level 1, as the result page shows it.
+    finish->chara->chara_id = 1;
+    finish->chara->lv = finish->chara->lv_after = 1;
+    finish->chara->exp_after = 3;
     finish->next_stage = std::make_shared<PuzzleFinish::NextStage>();
     auto reward = [](ObjKind kind, int id, int value) {
         PuzzleFinish::Reward r;

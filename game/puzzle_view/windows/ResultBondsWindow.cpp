@@ -21,7 +21,8 @@ using namespace puzzle_windows;
 
 namespace {
 
-int E(int lv) { return MasterCharacterExp::GetMasterExpByLv(lv); }
+// Bond levels count from 1; below it nothing is needed.
+int E(int lv) { return lv < 1 ? 0 : MasterCharacterExp::GetMasterExpByLv(lv); }
 
 }  // namespace
 
