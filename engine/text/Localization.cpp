@@ -72,11 +72,13 @@ const Table* TableFor(const std::string& code) {
     auto it = s.tables.find(code);
     if (it == s.tables.end()) {
         std::optional<Table> t;
-        if (auto asset = Resources::Load<TextAsset>("Localization/" + code)) {
-            std::string error;
-            t = Parse(asset->text, &error);
-            if (!t) Log::Errorf("Localization: the table for '{}' is unreadable: {}", code, error);
-        }
+        auto asset = Resources::Load<TextAsset>("Localization/" + code);
+        // A text asked for before the resource folders are known (a record built while the
+        // program starts) finds no table; that miss is not kept, so later texts find it.
+        if (!asset) return nullptr;
+        std::string error;
+        t = Parse(asset->text, &error);
+        if (!t) Log::Errorf("Localization: the table for '{}' is unreadable: {}", code, error);
         it = s.tables.emplace(code, std::move(t)).first;
     }
     return it->second ? &*it->second : nullptr;

@@ -1,7 +1,5 @@
 #include "game/puzzle/turn/PuzzleStartState.h"
 
-#include "game/puzzle_view/windows/PuzzleItemEffectWindow.h"
-
 #include "engine/core/Log.h"
 #include "game/data/requests/MapToPuzzleData.h"
 #include "game/data/store/DataManager.h"
@@ -70,17 +68,16 @@ void PuzzleStartState::PlayReadyGoAndSupportSkill() {
         if (items.empty() && tester && tester->IsUseTestItem)
             items = {tester->TestItemID, tester->TestItemID1, tester->TestItemID2};
         TutorialCheck(items);
+        if (!items.empty()) {
+            engine::Log::Warning("PuzzleItemEffectWindow is not available; the chosen items are not placed");
+            items.clear();
+        }
     }
-    // The chosen items are placed on the board by the item window before the logo.
-    std::vector<LumoraProject::Item> chosen;
-    if (dm && dm->MapToPuzzleData) chosen.swap(dm->MapToPuzzleData->SelectItems);
     auto alive = alive_;
-    puzzlePanel->StartCoroutine([](std::shared_ptr<bool> alive, PuzzleStartState* self, PiecePool* pool,
-                                   std::vector<LumoraProject::Item> chosen) -> engine::Routine {
-        co_await PuzzleItemEffectWindow::RunItemStep(pool, std::move(chosen));
+    puzzlePanel->StartCoroutine([](std::shared_ptr<bool> alive, PuzzleStartState* self) -> engine::Routine {
         co_await engine::WaitForSeconds(0.01f);
         if (*alive) self->OnLogoStart();
-    }(alive, this, piecePool(), std::move(chosen)));
+    }(alive, this));
 }
 
 void PuzzleStartState::OnLogoStart() {

@@ -5,7 +5,9 @@
 
 LUMORA_REGISTER_RECORD(EnemySkillData);
 
-EnemySkillData::EnemySkillData() : Name(engine::text::Localization::Get("敵のお邪魔攻撃")) {}
+// Japanese is the source language; the caption translates it when shown (records are built
+// before the text tables are read).
+EnemySkillData::EnemySkillData() : Name("敵のお邪魔攻撃") {}
 
 EnemySkillData::EnemySkillData(int id, std::string name, EnemySkillType type, int firstAttack, int launchInterval,
                                int param1, int param2, int param3, int param4)

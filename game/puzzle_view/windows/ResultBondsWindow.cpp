@@ -27,10 +27,11 @@ int E(int lv) { return lv < 1 ? 0 : MasterCharacterExp::GetMasterExpByLv(lv); }
 }  // namespace
 
 ResultBondsWindow::ResultBondsWindow()
-    : MESSAGE_LEVEL_UP(L("絆が深まった")),
-      MESSAGE_MAIN(L("少し仲良くなった")),
-      MESSAGE_SUDDEN(L("とても仲良くなった")),
-      MESSAGE_MAX_LEVEL(L("現在公開中のレベルはここまでです")) {}
+    // Translated where shown: templates are built before the text tables are read.
+    : MESSAGE_LEVEL_UP("絆が深まった"),
+      MESSAGE_MAIN("少し仲良くなった"),
+      MESSAGE_SUDDEN("とても仲良くなった"),
+      MESSAGE_MAX_LEVEL("現在公開中のレベルはここまでです") {}
 
 bool ResultBondsWindow::IsTimeOrHardMode() const {
     auto ptm = PtM();
@@ -74,7 +75,8 @@ void ResultBondsWindow::SetupBar() {
         SetBar(maxExpValue > 0 ? static_cast<float>(have) / static_cast<float>(maxExpValue) : 1.0f);
     }
     if (m_SystemMessage)
-        m_SystemMessage->text = isMax_ ? MESSAGE_MAX_LEVEL : Category() == PuzzleCategory::CatPuzzle ? MESSAGE_SUDDEN : MESSAGE_MAIN;
+        m_SystemMessage->text =
+            L(isMax_ ? MESSAGE_MAX_LEVEL : Category() == PuzzleCategory::CatPuzzle ? MESSAGE_SUDDEN : MESSAGE_MAIN);
 }
 
 void ResultBondsWindow::OnOpenAniEnd() {
@@ -113,7 +115,7 @@ void ResultBondsWindow::TweenStep(float v) {
         b = (c - 1) * static_cast<float>(oldSpan);
         c = maxExpValue > 0 ? b / static_cast<float>(maxExpValue) : 1.0f;
         engine::Log::Info("Level Up!");
-        if (m_SystemMessage) m_SystemMessage->text = MESSAGE_LEVEL_UP;
+        if (m_SystemMessage) m_SystemMessage->text = L(MESSAGE_LEVEL_UP);
         SetActive(m_iconLevelUp.get(), true);
     }
     SetBar(c);

@@ -39,11 +39,11 @@ protected:
 };
 
 TEST_F(PlayerControllerTest, WhichTapsWalkTheAvatar) {
-    Build(3, {});
+    Build(4, {});
     MapObj* bed = nullptr;
     for (auto& [id, area] : objects->AllArea)
         if (area && area->MapObj.count(3)) bed = area->MapObj[3].get();
-    ASSERT_NE(bed, nullptr) << "the flower bed stands at task 3";
+    ASSERT_NE(bed, nullptr) << "the flower bed stands at task 4";
     const Vector3 onBed = bed->transform()->position() + Vector3(0, 0, 0.3f);
     struct Row {
         const char* what;

@@ -49,12 +49,14 @@ protected:
         server->Control({{"settings", {{"server_date_time", text}}}});
     }
 
-    // Runs the story flow to its end; the rows the caller got, or null when it was not called.
+    bool lastError = false;
+    // Runs the story flow to its end; the rows the caller got, or null when it was not called
+    // or was told of a failure (lastError).
     ReceiveList<StoryFinishData> FinishStory(int story_id, bool* called = nullptr) {
         ReceiveList<StoryFinishData> got;
         bool done = false;
         Connections().RequestStoryFinish(story_id, [&](ReceiveList<StoryFinishData> rows, bool isError) {
-            EXPECT_FALSE(isError);
+            lastError = isError;
             done = true;
             got = rows;
         });
@@ -188,7 +190,7 @@ TEST_F(ConnectionsStoryTest, TheBottleStateIsFetchedOnceBottleMailOpensWithoutAK
     EXPECT_EQ(Batches().back(), (Commands{"message_check_status"}));
 }
 
-TEST_F(ConnectionsStoryTest, AFailureInAnyPackageEndsTheStoryFlowWithoutTheCaller) {
+TEST_F(ConnectionsStoryTest, AFailureInAnyPackageEndsTheStoryFlowAndTellsTheCaller) {
     // Without master data bottle mail counts as open, so the flow has all three packages.
     for (const char* marker : {"story_finish", "stage_list", "message_check_status"}) {
         SCOPED_TRACE(marker);
@@ -197,7 +199,8 @@ TEST_F(ConnectionsStoryTest, AFailureInAnyPackageEndsTheStoryFlowWithoutTheCalle
         FailNext(30001, marker);
         bool called = false;
         FinishStory(1, &called);
-        EXPECT_FALSE(called);
+        // The island's chain goes on after a failed report, so the caller hears of it.
+        EXPECT_TRUE(called);
         EXPECT_FALSE(WentToTitle());
         // What earlier packages stored stays.
         EXPECT_EQ(DM()->IsListExist<TaskListData>(), std::string(marker) != "story_finish");
