@@ -36,10 +36,11 @@ FOLLOW = {"Sitdown": "Sitting", "Standup": "Idle", "Liedown": "Sleeping", "Wakeu
 
 def load_catgen():
     """The cats' looks and costumes, shared with the 2D character models."""
-    path = os.path.join(ROOT, "tools", "catgen", "gen_cats.py")
-    spec = importlib.util.spec_from_file_location("gen_cats", path)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    sys.path.insert(0, os.path.join(ROOT, "tools", "catgen"))
+    try:
+        mod = importlib.import_module("gen_cats")
+    finally:
+        sys.path.pop(0)
     return mod.CATS, mod.COSTUMES
 
 
