@@ -161,7 +161,7 @@ def sudden_task_item():
                "UI/MapTask/TaskBoard_Story",
                [icon("Icon", (110, 110), (-235, 8), "Images/CharacterIcon/icon_cat_000")
                 | {"children": [icon("Mood", (44, 44), (42, 40), "UI/Puzzle/Icon_MoodGood", active=False)]},
-                text("Lv", (110, 30), (-235, -56), 24, "Lv.1", bold=True),
+                text("Lv", (110, 30), (-235, -52), 24, "Lv.1", bold=True),
                 text("Kind", (330, 36), (-10, 38), 24, "ねこのおねがい", SOFT, align=3),
                 text("Name", (330, 64), (-10, -8), 32, "", bold=True, align=3),
                 price("Price", (225, 0), ICONS + "UI_Icon03_cost", active=False)])
@@ -174,7 +174,7 @@ def return_cat_task_item():
                [icon("Icon", (110, 110), (-235, 8), "Images/CharacterIcon/icon_cat_000")
                 | {"children": [icon("Mood", (44, 44), (42, 40), "UI/Puzzle/Icon_MoodGood", active=False),
                                 icon("Return", (44, 44), (-42, 40), "UI/MapTask/Icon_Return")]},
-                text("Lv", (110, 30), (-235, -56), 24, "Lv.1", bold=True),
+                text("Lv", (110, 30), (-235, -52), 24, "Lv.1", bold=True),
                 text("Kind", (330, 36), (-10, 38), 24, "おむかえ", SOFT, align=3),
                 text("Name", (330, 64), (-10, -8), 32, "", bold=True, align=3),
                 price("Price", (225, 0), ICONS + "UI_Icon01_coin")])
@@ -249,7 +249,7 @@ def stage_window():
                                 icon(key, (60, 70), (0, 0), "UI/Common/Lock", active=False)])
 
     mission = node("Mission", [rt((640, 300), (0, 290))] + image("UI/MapStage/Panel_Mission", sliced=True),
-                   [text("Caption", (200, 36), (-210, 124), 26, "ミッション", SOFT, bold=True, align=3),
+                   [text("Caption", (200, 36), (-200, 116), 26, "ミッション", SOFT, bold=True, align=3),
                     node("TurnHolder", [rt((10, 10), (0, 40))], [text("Turn", (360, 48), (0, 36), 36, "", bold=True)]),
                     node("MissionsHolder", [rt((10, 10), (84, -30), scale=0.7)],
                          [node("missions", [rt((600, 170), (-120, -28))])])])
@@ -280,9 +280,9 @@ def stage_window():
                            "ハードモード", 32, active=False)])
     children = [title_bar(560, "ステージ 1"),
                 close_button((320, 566)),
-                icon("Normal", (180, 52), (0, 480), "UI/MapStage/Badge_Normal"),
-                icon("Difficult", (180, 52), (0, 480), "UI/MapStage/Badge_Difficult", active=False),
-                text("SuddenCaption", (600, 40), (0, 470), 28, "猫と いっしょに 遊ぼう", SOFT, bold=True, active=False),
+                icon("Normal", (180, 52), (-215, 482), "UI/MapStage/Badge_Normal"),
+                icon("Difficult", (180, 52), (-215, 482), "UI/MapStage/Badge_Difficult", active=False),
+                text("SuddenCaption", (400, 44), (95, 482), 28, "猫と いっしょに 遊ぼう", SOFT, bold=True, active=False),
                 mission, event, items, cat_row,
                 button("GO", (360, 120), (0, -470), "UI/Common/ButtonLarge_Green", "OnClick_GO", "GO!", 52),
                 button("Retry", (360, 120), (0, -470), "UI/Common/ButtonLarge_Orange", "OnClick_Retry", "リトライ", 44,
@@ -303,20 +303,22 @@ def stage_window():
 
 def take_cat_list_window():
     c = "content/"
-    tpl = node("RowTemplate", [rt((190, 236)), {"type": "TakeCatListIcon", "_Button": "", "_Level": "Label/Text",
-                                                "_CatListItem": "CatListItem"}]
+    r = c + "RowTemplate/"
+    tpl = node("RowTemplate", [rt((190, 236)), {"type": "TakeCatListIcon", "_Button": c + "RowTemplate",
+                                                "_Level": r + "Label/Text", "_CatListItem": r + "CatListItem"}]
                + image("UI/Common/ListItem", raycast=True, sliced=True) + [{"type": "Button", "transition": 1}],
                [cat_list_item(with_button=False) | {"components": [rt((170, 190), (0, 16)),
-                                                                   {"type": "CatListItem", "imgIcon": "CatListItem/Icon",
-                                                                    "txtLv": "CatListItem/Lv", "objMood": "CatListItem/Mood",
-                                                                    "objIconFavorite": "CatListItem/Favorite"}]},
+                                                                   {"type": "CatListItem", "imgIcon": r + "CatListItem/Icon",
+                                                                    "txtLv": r + "CatListItem/Lv",
+                                                                    "objMood": r + "CatListItem/Mood",
+                                                                    "objIconFavorite": r + "CatListItem/Favorite"}]},
                 node("Label", [rt((150, 44), (0, -92))] + image("UI/Common/ButtonSmall_Orange", sliced=True),
                      [text("Text", (140, 40), (0, 2), 26, "", WHITE, bold=True, outline="#00000050")], active=False)],
                active=False)
     children = [title_bar(395, "おやつをあげる"),
                 close_button((282, 402)),
                 button("Advice", (84, 84), (-282, 402), "UI/Common/ButtonSmall_Blue", "OnClickAdvice", "?", 40),
-                text("Lead", (560, 80), (0, 310), 28, "いっしょに パズルへ行く猫を えらんでね", SOFT, bold=True),
+                text("Lead", (600, 80), (0, 310), 26, "いっしょに パズルへ行く猫を えらんでね", SOFT, bold=True),
                 scroll("Scroll", (600, 560), (0, -20), c, (182, 236), columns=3, spacing=(8, 10), padding=6),
                 tpl,
                 button("Back", (300, 96), (0, -370), "UI/Common/ButtonLarge_Grey", "OnClick_Close", "とじる", 36)]

@@ -4,6 +4,7 @@
 // the windows and notices they lead to.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/VideoSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/requests/UserInfo.h"
@@ -14,6 +15,7 @@
 #include "game/meta/MapUIManager.h"
 #include "game/meta/TaskListData.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +96,21 @@ protected:
     }
     static void Click(engine::Component* c) {
         if (auto* b = c ? c->gameObject()->GetComponent<engine::Button>() : nullptr) b->onClick.Invoke();
+    }
+
+    // A picture of the frame into $LUMORA_MAP_SHOTS/<name>.png, when that folder is set.
+    static void SaveShot(const std::string& name) {
+        const char* dir = std::getenv("LUMORA_MAP_SHOTS");
+        if (!dir) return;
+        // The island behind waits for a login that never comes: its black cover and
+        // loading icon go, the windows stay.
+        if (MapUIManager* m = MapUIManager::Instance()) {
+            m->ShowLoadingIcon(false);
+            if (m->fadeImage) m->fadeImage->gameObject()->SetActive(false);
+        }
+        engine::VideoSystem::RequestCapture();
+        Frames(1);
+        engine::VideoSystem::SaveScreenshot(std::string(dir) + "/" + name + ".png");
     }
 
     MapUIManager* ui = nullptr;

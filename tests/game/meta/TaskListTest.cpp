@@ -93,6 +93,7 @@ TEST_F(TaskListTest, RowsShowTheirTaskAndTheNewMark) {
     EXPECT_EQ(p->imgBoard->sprite, p->spriteBoads[1]);
     EXPECT_TRUE(s->imgIconMood->gameObject()->activeSelf());  // the cat is in a good mood
     EXPECT_TRUE(dynamic_cast<ReturnCatTaskListItem*>(rows[3]));
+    TaskFixture::SaveShot("task_window");
 }
 
 TEST_F(TaskListTest, AnEmptyListSaysSoButAListOfHiddenRowsDoesNot) {
