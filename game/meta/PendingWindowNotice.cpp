@@ -16,7 +16,7 @@ WindowBase* PendingWindowNotice::Open(BaseUIManager* ui, const std::string& wind
     if (!ui) return nullptr;
     if (Exists(windowName)) return ui->Open(windowName, std::move(para));
     engine::Log::Info("not built yet: " + windowName);
-    const std::string text = engine::text::Localization::Get("この窓は準備中です");
+    const std::string text = engine::text::Localization::Get("この画面は準備中です");
     if (onGoOn)
         ui->Open<TextWindow>(std::make_shared<ToTextWindowPara>(windowName, text, TextWindowType::ButtonYesAndNo,
                                                                 std::move(onGoOn)));
