@@ -328,7 +328,7 @@ void MapUIManager::MethodOnOpenMap(MethodsOnMap step) {
         }
         case MethodsOnMap::Story:
             if (OpenStoryID() >= 1 && Driver()) {
-                storyWatch_ = StoryWatch::Armed;
+                ContinueChainAfterTaskWindow();
                 Driver()->PlayADV(OpenStoryID());
                 return;
             }
@@ -583,6 +583,11 @@ engine::Routine MapUIManager::OpenLoginBonusStamp(std::vector<std::shared_ptr<Lo
 }
 
 // --- the main story's hand-over ------------------------------------------------------------
+
+void MapUIManager::ContinueChainAfterTaskWindow() {
+    storyWatch_ = StoryWatch::Armed;
+    quietFrames_ = 0;
+}
 
 void MapUIManager::Update() {
     BaseUIManager::Update();

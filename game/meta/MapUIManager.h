@@ -97,14 +97,14 @@ public:
     // A story plays over the island.
     bool IsStoryPlay() const;
 
-    // Exposed for the tests: whether a main story of the chain is waiting for its task
-    // window to close before the chain goes on.
+    // A main story played by the Story step ends by opening the task window and calls no
+    // later step: the chain goes on from EventReward once that window has closed and the
+    // island is quiet again (no story, no other window, no request), so a task tapped in
+    // the window runs first. Any later step of the chain cancels the wait.
+    void ContinueChainAfterTaskWindow();
     bool IsWaitingForTaskWindow() const { return storyWatch_ != StoryWatch::None; }
 
 private:
-    // A main story played by the Story step ends by opening the task window and calls no
-    // later step; the chain goes on from EventReward once that window has closed and the
-    // island is quiet again (no story, no other window, no request).
     enum class StoryWatch { None, Armed, TaskOpen, Settling };
 
     MapManager* Driver();
