@@ -27,9 +27,22 @@ void LateAppearCounter::Add(std::shared_ptr<AppearPieceData> record) {
     if (record && IsLateAppearPiece(record.get())) appearPieceDatas.push_back(std::move(record));
 }
 
+bool LateAppearCounter::IsAppearCode(PieceDataType code) {
+    switch (code) {
+        case PieceDataType::HPRecoveryPiece:
+        case PieceDataType::Key_1:
+        case PieceDataType::Key_2:
+        case PieceDataType::Key_3:
+        case PieceDataType::AddScore: return true;
+        default: return false;
+    }
+}
+
 void LateAppearCounter::GetLateAppearPieceData(const PuzzleStageData& stageData) {
     for (const auto& [index, codes] : stageData.DeployDatas) {
-        if (codes.empty()) continue;
+        // Making a cell's records draws its colour: only cells that may hold a late record
+        // are made, so a stage without any plays the same random pieces as before.
+        if (std::none_of(codes.begin(), codes.end(), IsAppearCode)) continue;
         bool isNoPiece = false;
         for (auto& pd : stageData.GetPieceData(index, isNoPiece))
             if (IsLateAppearPiece(pd.get())) Add(std::static_pointer_cast<AppearPieceData>(pd));

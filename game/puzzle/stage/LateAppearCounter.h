@@ -3,6 +3,8 @@
 // and (again and again) the heart piece and the add-score can. The records are collected
 // when the board is built; each deletion may queue one, and the next spawn at a born point
 // takes the queued record in place of a normal piece.
+#include "game/puzzle/stage/PieceDataType.h"
+
 #include <deque>
 #include <memory>
 #include <vector>
@@ -27,6 +29,8 @@ public:
     void GetLateAppearPieceData(const PuzzleStageData& stageData);
     void Add(std::shared_ptr<AppearPieceData> record);
     static bool IsLateAppearPiece(const PieceData* pd);
+    // The codes whose records may come in later.
+    static bool IsAppearCode(PieceDataType code);
     // One destroyed main piece.
     void DeleteOnePiece();
     // The record a born point spawns: the first queued one, else the given one.
