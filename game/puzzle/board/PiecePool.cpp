@@ -17,6 +17,7 @@
 #include "game/puzzle/pieces/BasePiece2.h"
 #include "game/puzzle/pieces/NormalPiece2.h"
 #include "game/puzzle/pieces/SecondPieceBase.h"
+#include "game/puzzle/pieces/StatueManager.h"
 #include "game/puzzle/stage/AppearPieceData.h"
 #include "game/puzzle/stage/ChartPieceData.h"
 #include "game/puzzle/stage/PieceData.h"
@@ -39,7 +40,11 @@ std::string IndexText(engine::Vector2 v) {
 }  // namespace
 
 PiecePool::PiecePool(engine::Transform* pieceParent, engine::Transform* gridParent, PuzzlePanel* panel)
-    : pieceParent_(pieceParent), gridParent_(gridParent), panel_(panel), wallManager_(gridParent) {}
+    : pieceParent_(pieceParent),
+      gridParent_(gridParent),
+      panel_(panel),
+      wallManager_(gridParent),
+      statueManager_(std::make_unique<::StatueManager>()) {}
 
 PiecePool::~PiecePool() = default;
 
@@ -271,6 +276,7 @@ bool PiecePool::DeletePiece(engine::Vector2 index, bool isPlayDeleteEffect, Damg
             grid->SetSecondPiece(nullptr);
             s->OnDeleteEvent(isPlayDeleteEffect);
             if (BasePiece2* main = grid->GetPiece()) main->Show();
+            if (s->PieceType() == PieceType::Ground) statueManager_->OnGroundDeletePiece(index);
         }
     }
     if (destroyPiece) {
@@ -296,7 +302,7 @@ void PiecePool::PieceExchange(engine::Vector2 index1, engine::Vector2 index2) {
     b->SetPiece(pa);
 }
 
-void PiecePool::ClearAll() {}
+void PiecePool::ClearAll() { statueManager_->ClearAll(); }
 
 engine::RoutineHandle PiecePool::StartCoroutine(engine::Routine routine) {
     return panel_ ? panel_->StartCoroutine(std::move(routine)) : nullptr;
@@ -409,6 +415,7 @@ void PiecePool::CreateInitPieces(std::shared_ptr<PuzzleStageData> stageData) {
         gridsArray_.push_back(grid);
         gridsByType_[grid->Type()].push_back(grid);
     }
+    statueManager_->Init(*stageData_, panel_);
     bool madeRandom = false;
     for (auto& [index, grid] : grids_) {
         bool isNoPiece = false;
@@ -435,8 +442,12 @@ void PiecePool::CreateInitPieces(std::shared_ptr<PuzzleStageData> stageData) {
         }
     }
     if (madeRandom) Shuffle(true);
+    statueManager_->OnCreateInitPiecesOver();
     DataManager* dm = DataManager::IsExistNoCreate() ? DataManager::Instance() : nullptr;
-    if (!dm || !dm->IsSubmissionVer) DebugTwinCoconutCheck();
+    if (!dm || !dm->IsSubmissionVer) {
+        statueManager_->DebugCheckVisibleStatue();
+        DebugTwinCoconutCheck();
+    }
 }
 
 void PiecePool::DebugTwinCoconutCheck() {

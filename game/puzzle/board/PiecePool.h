@@ -29,6 +29,7 @@ class Grid;
 class PieceData;
 class PuzzlePanel;
 class PuzzleStageData;
+class StatueManager;
 
 class PiecePool : public IFallBoard, public IMatchBoard {
 public:
@@ -58,6 +59,7 @@ public:
     const std::vector<BornPointGrid*>& BornPointGrids() const { return bornPointGrids_; }
     std::vector<ChartWaitData> waitChartPiece;
     PuzzlePanel* puzzlePanel() const { return panel_; }
+    ::StatueManager& StatueManager() { return *statueManager_; }
     engine::Transform* PieceParent() const { return pieceParent_; }
 
     // --- lookups -------------------------------------------------------------------------
@@ -137,4 +139,5 @@ private:
     std::vector<Grid*> gridsArray_;
     std::map<GridType, std::vector<Grid*>> gridsByType_;
     std::vector<BornPointGrid*> bornPointGrids_;
+    std::unique_ptr<::StatueManager> statueManager_;
 };
