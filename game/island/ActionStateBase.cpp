@@ -1,7 +1,9 @@
 #include "game/island/ActionStateBase.h"
 
 #include "engine/core/Time.h"
+#include "game/framework/util/Helper.h"
 #include "game/island/ActionMachine.h"
+#include "game/island/BaseActionData.h"
 #include "game/island/AniController.h"
 #include "game/island/CatActionData.h"
 #include "game/island/CharaActionData.h"
@@ -47,4 +49,14 @@ ActionStateBase::Clip ActionStateBase::NowClip() const {
 
 void ActionStateBase::Play(Clip clip, float transitionDuration) const {
     if (AniController* ani = aniController()) ani->Play(clip, transitionDuration);
+}
+
+void ActionStateBase::WalkToGivenOrNearbyPos(const Para& asp) const {
+    Character* c = chara();
+    engine::NavAgent* agent = c ? c->agent.get() : nullptr;
+    if (!agent) return;
+    if (BaseActionData* d = AData()) agent->speed = d->Move_speed.Get();
+    const engine::Vector3 to =
+        asp && asp->HasMovePos() ? asp->MovePos : c->AreaCenter() + Helper::RandomXZ(2.5f);
+    agent->SetDestination(to);
 }

@@ -51,4 +51,7 @@ protected:
     using Clip = ::AniController::Clip;
     Clip NowClip() const;
     void Play(Clip clip, float transitionDuration) const;
+    // Starts the agent walking at the character's speed: to the parameter's position when
+    // it has one, else to a random point near the centre of the character's area.
+    void WalkToGivenOrNearbyPos(const Para& asp) const;
 };

@@ -1,18 +1,9 @@
 #include "game/island/PlayerMoveAction.h"
 
-#include "game/framework/util/Helper.h"
-#include "game/island/BaseActionData.h"
 #include "game/island/Character.h"
 
 void PlayerMoveAction::Init(Para asp) {
-    Character* c = chara();
-    engine::NavAgent* agent = c ? c->agent.get() : nullptr;
-    if (agent) {
-        if (BaseActionData* d = AData()) agent->speed = d->Move_speed.Get();
-        const engine::Vector3 to =
-            asp && asp->HasMovePos() ? asp->MovePos : c->AreaCenter() + Helper::RandomXZ(2.5f);
-        agent->SetDestination(to);
-    }
+    WalkToGivenOrNearbyPos(asp);
     ActionStateBase::Init(std::move(asp));
 }
 
