@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/text/Localization.h"
 #include "game/data/assets/ResourcesLoader.h"
+#include "game/data/requests/MapToPuzzleData.h"
 #include "game/data/store/DataManager.h"
 #include "game/framework/ui/BaseUIManager.h"
 #include "game/framework/ui/TextWindow.h"
@@ -19,6 +20,7 @@
 #include "game/puzzle/pieces/SecondPieceBase.h"
 #include "game/puzzle/stage/AppearPieceData.h"
 #include "game/puzzle/stage/ChartPieceData.h"
+#include "game/puzzle/stage/LateAppearCounter.h"
 #include "game/puzzle/stage/PieceData.h"
 #include "game/puzzle/stage/PuzzleStageData.h"
 #include "game/puzzle/turn/HitFinder.h"
@@ -42,6 +44,12 @@ PiecePool::PiecePool(engine::Transform* pieceParent, engine::Transform* gridPare
     : pieceParent_(pieceParent), gridParent_(gridParent), panel_(panel), wallManager_(gridParent) {}
 
 PiecePool::~PiecePool() = default;
+
+bool PiecePool::IsCatPuzzle() {
+    DataManager* dm = DataManager::IsExistNoCreate() ? DataManager::Instance() : nullptr;
+    const auto& m = dm ? dm->MapToPuzzleData : nullptr;
+    return m && m->PuzzleStartData && m->PuzzleStartData->stage && m->PCategory() == PuzzleCategory::CatPuzzle;
+}
 
 // --- lookups -------------------------------------------------------------------------------------
 
@@ -279,6 +287,7 @@ bool PiecePool::DeletePiece(engine::Vector2 index, bool isPlayDeleteEffect, Damg
             grid->SetPiece(nullptr);
             CheckPuzzleStateWhenPieceDelete();
             p->OnDeleteEvent(isPlayDeleteEffect);
+            if (lateAppearCounter_) lateAppearCounter_->DeleteOnePiece();
         }
     }
     if (PuzzleDataManager* pdm = PuzzleDataManager::Instance.get()) pdm->OnPieceDetele(index, ds);
@@ -297,6 +306,10 @@ void PiecePool::PieceExchange(engine::Vector2 index1, engine::Vector2 index2) {
 }
 
 void PiecePool::ClearAll() {}
+
+void PiecePool::ResetLateAppearCounterLoop() {
+    if (lateAppearCounter_) lateAppearCounter_->ResetCountLoop();
+}
 
 engine::RoutineHandle PiecePool::StartCoroutine(engine::Routine routine) {
     return panel_ ? panel_->StartCoroutine(std::move(routine)) : nullptr;
@@ -319,7 +332,8 @@ void PiecePool::CheckAndCreatePieceFromBornPointGrid() {
         const engine::Vector2 below(born->Index.x, born->Index.y - 1);
         Grid* g = GetGrid(below);
         if (!g || !IsHadSpaceBelow(born->Index) || !g->IsReplaceable()) continue;
-        auto pd = std::make_shared<PieceData>(PieceType::Normal, PieceColor::None, 1);
+        std::shared_ptr<PieceData> pd = std::make_shared<PieceData>(PieceType::Normal, PieceColor::None, 1);
+        if (lateAppearCounter_) pd = lateAppearCounter_->CheckKey(std::move(pd));
         AddPiece(born->Index, pd, false);
     }
 }
@@ -409,6 +423,8 @@ void PiecePool::CreateInitPieces(std::shared_ptr<PuzzleStageData> stageData) {
         gridsArray_.push_back(grid);
         gridsByType_[grid->Type()].push_back(grid);
     }
+    lateAppearCounter_ = std::make_unique<::LateAppearCounter>(bornPointGrids_, IsCatPuzzle());
+    lateAppearCounter_->GetLateAppearPieceData(*stageData_);
     bool madeRandom = false;
     for (auto& [index, grid] : grids_) {
         bool isNoPiece = false;

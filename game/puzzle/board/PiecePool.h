@@ -26,6 +26,7 @@ class BasePiece2;
 class BornPointGrid;
 class ChartPieceData;
 class Grid;
+class LateAppearCounter;
 class PieceData;
 class PuzzlePanel;
 class PuzzleStageData;
@@ -83,6 +84,9 @@ public:
     void PieceExchange(engine::Vector2 index1, engine::Vector2 index2);
     void ClearAll();
     engine::RoutineHandle StartCoroutine(engine::Routine routine);
+    // Restarts the looping count of the pieces that come in later.
+    void ResetLateAppearCounterLoop();
+    ::LateAppearCounter* LateAppearCounter() const { return lateAppearCounter_.get(); }
 
     // --- shuffle, falling, spawning ----------------------------------------------------------
     // Recolours normal pieces until a move exists (at most 30 attempts).
@@ -121,6 +125,8 @@ private:
     void DebugTwinCoconutCheck();
     void MoveToCache(BasePiece2* piece);
     void SetGrid(engine::Vector2 index, Grid* grid);
+    // The play is a cat puzzle (its late pieces are counted on every deletion).
+    static bool IsCatPuzzle();
 
     engine::Transform* pieceParent_ = nullptr;
     engine::Transform* gridParent_ = nullptr;
@@ -137,4 +143,5 @@ private:
     std::vector<Grid*> gridsArray_;
     std::map<GridType, std::vector<Grid*>> gridsByType_;
     std::vector<BornPointGrid*> bornPointGrids_;
+    std::unique_ptr<::LateAppearCounter> lateAppearCounter_;
 };

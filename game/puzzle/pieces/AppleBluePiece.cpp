@@ -1,7 +1,10 @@
 #include "game/puzzle/pieces/AppleBluePiece.h"
 
 #include "engine/core/GameObject.h"
+#include "game/framework/fx/EffectManager.h"
+#include "game/puzzle/pieces/GimmickFx.h"
 #include "game/puzzle/stage/ApplePieceData.h"
+#include "game/puzzle_view/effects/PuzzleFx.h"
 #include "game/puzzle_view/effects/PieceAniControl.h"
 
 #include <algorithm>
@@ -15,11 +18,22 @@ void AppleBluePiece::Init(engine::Vector2 index, std::shared_ptr<::PieceData> da
     if (PieceAniControl* a = aniController.get()) a->Init();
 }
 
+void AppleBluePiece::SetPercSprite(int index) {
+    SetMainSprite("Images/Pieces/Puzzle_AppleBlue_" + std::to_string(std::clamp(index, 1, 5)));
+}
+
 void AppleBluePiece::OnCreateEvent() {
     const auto* a = dynamic_cast<const ApplePieceData*>(pieceData.get());
-    const int value = std::clamp(a ? a->AddMoveCount : 1, 1, 5);
-    SetMainSprite("Images/Pieces/Puzzle_AppleBlue_" + std::to_string(value));
+    SetPercSprite(a ? a->AddMoveCount : 1);
     BasePiece2::OnCreateEvent();
+}
+
+void AppleBluePiece::OnDeleteEvent(bool isPlayDeleteEffect) {
+    if (isPlayDeleteEffect) {
+        PuzzleFx::Play(EffectManager::Name::GimmickPieceRemove, WorldPos());
+        GimmickFx::FlyToUI(FlyToUIEffect::Type::SkillItem, WorldPos());
+    }
+    BasePiece2::OnDeleteEvent(isPlayDeleteEffect);
 }
 
 void AppleBluePiece::OnStartFallEvent() {

@@ -8,6 +8,10 @@ public:
     bool IsCanFall() const override { return true; }
     void Init(engine::Vector2 index, std::shared_ptr<::PieceData> data, ::PuzzlePanel* panel) override;
     void OnCreateEvent() override;
+    void OnDeleteEvent(bool isPlayDeleteEffect) override;
+    // The value only picks the picture: a blue apple gives the skill point of any deletion.
+    void UseApple() {}
+    void SetPercSprite(int index);
     void OnNextPieceDelete() override { HitOwnCell(DamgeSource::NextPieceDelete); }
     void OnStartFallEvent() override;
     void OnEndFallEvent() override;

@@ -1,7 +1,10 @@
 #include "game/puzzle/pieces/HPRecoveryPiece.h"
 
 #include "engine/core/GameObject.h"
+#include "game/framework/fx/EffectManager.h"
+#include "game/puzzle/pieces/GimmickFx.h"
 #include "game/puzzle/pieces/PieceDamageRule.h"
+#include "game/puzzle_view/effects/PuzzleFx.h"
 #include "game/puzzle_view/effects/PieceAniControl.h"
 
 LUMORA_REGISTER(HPRecoveryPiece);
@@ -20,6 +23,12 @@ bool HPRecoveryPiece::IsCanDamage(DamgeSource ds) const {
 void HPRecoveryPiece::OnCreateEvent() {
     SetMainSprite("Images/Pieces/Puzzle_HPRecovery");
     BasePiece2::OnCreateEvent();
+}
+
+void HPRecoveryPiece::OnDeleteEvent(bool isPlayDeleteEffect) {
+    PuzzleFx::Play(EffectManager::Name::GimmickPieceRemove, WorldPos());
+    GimmickFx::FlyToUI(FlyToUIEffect::Type::HpItem, WorldPos());
+    BasePiece2::OnDeleteEvent(isPlayDeleteEffect);
 }
 
 void HPRecoveryPiece::OnStartFallEvent() {

@@ -9,6 +9,10 @@ public:
     void Init(engine::Vector2 index, std::shared_ptr<::PieceData> data, ::PuzzlePanel* panel) override;
     bool IsCanDamage(DamgeSource ds) const override;
     void OnCreateEvent() override;
+    void OnDeleteEvent(bool isPlayDeleteEffect) override;
+    // The heart only flies to its counter: no play has hit points for it to restore.
+    void HPRecovery() {}
+    float recoveryPerc = 0.2f;
     void OnNextPieceDelete() override { HitOwnCell(DamgeSource::NextPieceDelete); }
     void OnStartFallEvent() override;
     void OnEndFallEvent() override;

@@ -14,4 +14,6 @@ public:
     void OnStartFallEvent() override;
     void OnEndFallEvent() override;
     const char* ClassName() const override { return "KeyPiece"; }
+    // Keys on the board now: a late key comes in only while fewer than two are there.
+    static inline int KeyCount = 0;
 };

@@ -2,7 +2,9 @@
 
 #include "game/framework/fx/EffectManager.h"
 #include "game/puzzle_view/effects/PuzzleFx.h"
+#include "game/puzzle/board/PiecePool.h"
 #include "game/puzzle/pieces/PieceDamageRule.h"
+#include "game/puzzle/stage/ApplePieceData.h"
 #include "game/puzzle/stage/RockPieceData.h"
 
 #include <algorithm>
@@ -46,6 +48,14 @@ void RockPiece::OnDamgeEvent() {
 }
 
 void RockPiece::OnDeleteEvent(bool isPlayDeleteEffect) {
-    PuzzleFx::Play(EffectManager::Name::Rock1Remove, WorldPos());
+    if (!IsHadTreasureBox()) {
+        PuzzleFx::Play(EffectManager::Name::Rock1Remove, WorldPos());
+        BasePiece2::OnDeleteEvent(isPlayDeleteEffect);
+        return;
+    }
+    // The pool has already emptied the cell: the box's apple takes the rock's place.
+    const engine::Vector3 at = WorldPos();
     BasePiece2::OnDeleteEvent(isPlayDeleteEffect);
+    if (PiecePool* pool = piecePool()) pool->AddPiece(Index, std::make_shared<ApplePieceData>(kTreasureAppleMoves, 1), false);
+    PuzzleFx::Play(EffectManager::Name::GimmickPieceRemove, at);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A rock: broken by matches next to it, blasts and skills, one hit per Hp.
+// A rock: broken by matches next to it, blasts and skills, one hit per Hp. A treasure rock
+// leaves an apple in its cell.
 #include "game/puzzle/pieces/BasePiece2.h"
 
 class RockPiece : public BasePiece2 {
@@ -13,4 +14,6 @@ public:
     bool IsHadTreasureBox() const;
     void UpdateSpriteByHp();
     const char* ClassName() const override { return "RockPiece"; }
+    // The moves of the apple a broken treasure rock leaves.
+    static constexpr int kTreasureAppleMoves = 5;
 };

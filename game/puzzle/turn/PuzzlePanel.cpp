@@ -1,5 +1,7 @@
 #include "game/puzzle/turn/PuzzlePanel.h"
 
+#include "game/puzzle_view/windows/PuzzleItemEffectWindow.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -203,12 +205,10 @@ engine::Routine PuzzlePanel::ItemEffectProgress(NoParameterDel noOver) {
     if (m) {
         if (PuzzleDataManager* pdm = PuzzleDataManager::Instance.get())
             for (auto item : m->SelectItems) pdm->AddItemUseRecord(item);
-        if (!m->SelectItems.empty()) {
-            // The item window places them on the board; until it exists the items are
-            // counted only.
-            engine::Log::Warning("PuzzleItemEffectWindow is not available; the chosen items are not placed");
-            m->SelectItems.clear();
-        }
+        // The item window places the continue's items on the board.
+        std::vector<LumoraProject::Item> chosen;
+        chosen.swap(m->SelectItems);
+        co_await PuzzleItemEffectWindow::RunItemStep(pool_.get(), std::move(chosen));
     }
     co_await engine::WaitForSeconds(0.01f);
     if (noOver) noOver();

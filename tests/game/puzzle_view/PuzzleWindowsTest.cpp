@@ -333,12 +333,22 @@ TEST_F(PuzzleWindowsTest, AHardModePlayTakesItsMovesOffAndCountsItsScoreOnTheSta
 }
 
 TEST_F(PuzzleWindowsTest, APublisherEventPlayShowsItsResultPageAndSubmitsTheScore) {
-    Play(TwoMissions(3));
+    // The last stage of the event, with a good-mood cat of level 10.
+    auto start = std::make_shared<PuzzleStart>();
+    start->stage = std::make_shared<PuzzleStart::Stage>();
+    start->stage->category = static_cast<int>(PuzzleCategory::MainPuzzle);
+    start->stage->stage_id = kStage;
+    start->myIsOrvaneEvent = true;
     auto chara = std::make_shared<PuzzleStart::Chara>();
     chara->id = 1;
     chara->level = 10;
     chara->bonus_level = static_cast<int>(CatMoodKind::Good);
-    MtP()->PuzzleStartData->chara = chara;
+    start->chara = chara;
+    auto hand = std::make_shared<MapToPuzzleData>();
+    hand->SetPuzzleStartData(start, nullptr, false, 0, SmallEventType::None, 0, 1);
+    DataManager::Instance()->MapToPuzzleData = hand;
+    DataManager::Instance()->myOrvaneEventCount = 1;
+    Play(TwoMissions(3));
     const std::vector<PuzzleFailedWindow::EventStageRecord> records{{1, 1000, 20, ""}, {2, 2000, 30, ""}};
     PuzzleFailedWindow::EventRecordsSource = [records] { return records; };
     const auto expected =
@@ -349,14 +359,8 @@ TEST_F(PuzzleWindowsTest, APublisherEventPlayShowsItsResultPageAndSubmitsTheScor
         sent = score;
         history = h;
     };
-    PuzzleMainWindow::Current()->OnClick_Lost();
-    ASSERT_TRUE(FramesUntil([] { return Panel()->NowState() == PuzzlePanel::State::PuzzleEnd; }));
-    if (TextWindow* notice = Window<TextWindow>()) {
-        UI()->RemoveWindow(notice);
-        engine::Object::DestroyImmediate(notice->gameObject());
-    }
-    ASSERT_TRUE(UI()->OpenFailedWindow(true, nullptr));
-    auto* w = WaitShown<PuzzleFailedWindow>();
+    // Whatever its outcome, an event play ends in the failed window's event page.
+    auto* w = Lose();
     PuzzleFailedWindow::EventRecordsSource = nullptr;
     PuzzleFailedWindow::SendScoreSink = nullptr;
     ASSERT_TRUE(w);

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the puzzle's window templates (resources/UI/Puzzle/*.prefab and the widget
 UI/Widget/LeftTargetItem) at the 750x1334 reference size. Run it after changing a layout:
-    python3 resources/UI/Puzzle/gen_windows.py
+    python3 tools/puzzlewindows/gen_windows.py
 References inside a template are paths from the template's root ("content/Title")."""
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-UI = os.path.dirname(HERE)
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+UI = os.path.join(ROOT, "resources", "UI")
 INK = "#5a3214"
 WHITE = "#ffffff"
 RED = "#d8301e"
@@ -489,7 +489,7 @@ def replace_child(tree, name, new):
 
 
 def main_window():
-    path = os.path.join(HERE, "PuzzleMainWindow.prefab")
+    path = os.path.join(UI, "Puzzle", "PuzzleMainWindow.prefab")
     with open(path, encoding="utf-8") as f:
         tree = json.load(f)
     top = "content/Top/"
