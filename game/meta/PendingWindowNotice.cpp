@@ -16,11 +16,13 @@ WindowBase* PendingWindowNotice::Open(BaseUIManager* ui, const std::string& wind
     if (!ui) return nullptr;
     if (Exists(windowName)) return ui->Open(windowName, std::move(para));
     engine::Log::Info("not built yet: " + windowName);
-    const std::string text = engine::text::Localization::Get("この画面は準備中です");
+    // The window's name goes in the text: most names are too long for the title bar.
+    const std::string title = engine::text::Localization::Get("準備中");
+    const std::string text = windowName + "\n" + engine::text::Localization::Get("この画面は準備中です");
     if (onGoOn)
-        ui->Open<TextWindow>(std::make_shared<ToTextWindowPara>(windowName, text, TextWindowType::ButtonYesAndNo,
+        ui->Open<TextWindow>(std::make_shared<ToTextWindowPara>(title, text, TextWindowType::ButtonYesAndNo,
                                                                 std::move(onGoOn)));
     else
-        ui->Open<TextWindow>(std::make_shared<ToTextWindowPara>(windowName, text, TextWindowType::ButtonOK, NoParameterDel()));
+        ui->Open<TextWindow>(std::make_shared<ToTextWindowPara>(title, text, TextWindowType::ButtonOK, NoParameterDel()));
     return nullptr;
 }

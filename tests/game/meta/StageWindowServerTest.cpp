@@ -130,7 +130,7 @@ TEST_F(StageWindowServerTest, TooFewHeartsForTheCatStageAskForTheHeartPricesInst
     ASSERT_FALSE(open.empty());
     auto* notice = dynamic_cast<TextWindow*>(open.back());
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->title->text, "MapHeartShortageWindow");
+    EXPECT_EQ(notice->text->text.substr(0, notice->text->text.find('\n')), "MapHeartShortageWindow");
 }
 
 TEST_F(StageWindowServerTest, ALockThePlayerCannotPayForIsReleasedWhenTheWindowOpens) {
