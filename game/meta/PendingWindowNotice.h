@@ -16,5 +16,5 @@ public:
     // The window, or null when the notice was shown in its place (or nothing opened).
     static WindowBase* Open(BaseUIManager* ui, const std::string& windowName, std::shared_ptr<WindowParameter> para,
                             NoParameterDel onGoOn = nullptr);
-    static bool Exists(const std::string& windowName);
+    static bool Exists(BaseUIManager* ui, const std::string& windowName);
 };

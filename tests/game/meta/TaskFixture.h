@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         LoadScene("Map");
-        Frames(1);
+        // The island's driver fills the window cache from the template folders.
+        Frames(3);
         ui = MapUIManager::Instance();
         ASSERT_NE(ui, nullptr);
         dm = DataManager::Instance();
