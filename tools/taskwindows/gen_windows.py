@@ -4,13 +4,13 @@ UI/MapTask/MapTaskWindow and MapTaskRuleWindow (found by the island's window cac
 UI/MapStageWindiow, UI/MapTakeCatListWindow and UI/MapTakeCatWindow (directly under UI/:
 the puzzle scene opens them too, as its retry window, and looks only there) and the rows
 under UI/Widget/ (the five task rows and CatListItem). Run it after changing a layout:
-    python3 resources/UI/MapTask/gen_windows.py
+    python3 tools/taskwindows/gen_windows.py
 References inside a template are paths from the template's root ("content/Title")."""
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-UI = os.path.dirname(HERE)
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+UI = os.path.join(ROOT, "resources", "UI")
 INK = "#5a3214"
 WHITE = "#ffffff"
 SOFT = "#8a6a50"
