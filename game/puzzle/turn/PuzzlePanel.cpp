@@ -30,6 +30,7 @@
 #include "game/puzzle/turn/WaitingInputState.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
+#include "game/puzzle_view/skills/SkillController.h"
 
 LUMORA_REGISTER(PuzzlePanel);
 
@@ -95,6 +96,7 @@ void PuzzlePanel::Init(engine::Camera* puzzleCamera, std::shared_ptr<PuzzleStage
     pool_ = std::make_unique<PiecePool>(piecePanel ? piecePanel->transform() : transform(),
                                         bgPanel ? bgPanel->transform() : transform(), this);
     isBusy = false;
+    pauseHolds_ = 0;
     nowState_ = GetState(State::PuzzleStart);
     if (nowState_) nowState_->Enter(nullptr);
     if (!listening_) {
@@ -150,6 +152,20 @@ void PuzzlePanel::ForceChangeState(State s, std::shared_ptr<PuzzleStateParameter
 
 void PuzzlePanel::ContinueGameState() {
     if (NowState() != State::PieceFalling) ForceChangeState(State::PieceFalling, nullptr);
+}
+
+void PuzzlePanel::HoldPause() {
+    ++pauseHolds_;
+    if (SkillController* s = SkillController::Current()) s->ShowBackFade(true);
+    PauseGameState();
+}
+
+void PuzzlePanel::ReleasePause() {
+    if (pauseHolds_ > 0) --pauseHolds_;
+    if (pauseHolds_ > 0) return;
+    if (SkillController* s = SkillController::Current()) s->ShowBackFade(false);
+    // Whatever moved the board on meanwhile (the end of the play) keeps it.
+    if (NowState() == State::Pause) ContinueGameState();
 }
 
 PuzzlePanel::State PuzzlePanel::NowState() const { return nowState_ ? nowState_->State : State::None; }

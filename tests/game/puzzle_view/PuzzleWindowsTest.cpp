@@ -163,19 +163,23 @@ TEST_F(PuzzleWindowsTest, ALostPlayIsContinuedForItsPriceWithItsPresents) {
 TEST_F(PuzzleWindowsTest, TheContinueButtonBuysOffersTheShopOrGivesUp) {
     struct Case {
         const char* what;
-        int price, coins;
+        int price, add, coins;
         bool dialog, gaveUp;
     };
-    const Case cases[] = {{"too few coins", 50, 49, true, false}, {"no continue on offer", -1, 999, false, true}};
+    const Case cases[] = {{"too few coins", 50, 5, 49, true, false},
+                          {"no continue on offer", -1, 5, 999, false, true},
+                          // A start without an offer (the tester's direct start) has a free
+                          // continue of nothing, which would lose the play again at once.
+                          {"an offer that adds nothing", 0, 0, 999, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Play(TwoMissions(3));
         MtP()->ContinueCoin = c.price;
-        MtP()->ContinueAddValue = 5;
+        MtP()->ContinueAddValue = c.add;
         SetCoins(c.coins);
         PuzzleFailedWindow* w = Lose();
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->continueObj->activeSelf(), c.price >= 0);
+        EXPECT_EQ(w->continueObj->activeSelf(), c.price >= 0 && c.add > 0);
         w->OnClick_Continue();
         Frames(30);
         EXPECT_EQ(Window<TextWindow>() != nullptr, c.dialog);
