@@ -195,13 +195,22 @@ TEST_F(PuzzleWindowsTest, TheContinueButtonBuysOffersTheShopOrGivesUp) {
     }
 }
 
-TEST_F(PuzzleWindowsTest, GivingUpWithoutTheIslandsStageWindowGoesBackToTheIsland) {
+TEST_F(PuzzleWindowsTest, GivingUpReopensTheStageWindowInThePuzzleScene) {
     Play(TwoMissions(3));
     PuzzleFailedWindow* w = Lose();
     ASSERT_TRUE(w);
     w->OnClick_Close();
-    ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 400));
+    MapStageWindiow* stage = WaitShown<MapStageWindiow>();
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Puzzle");
+    EXPECT_EQ(stage->para->OpenFrom, ToStageWindowPara::From::PuzzleFailure);
+    ASSERT_TRUE(stage->m_StageData);
+    EXPECT_EQ(stage->m_StageData->stage_id, kStage);
     EXPECT_TRUE(Logged("stage_fail_giveup_" + std::to_string(kStage)));
+    SaveShot("stage_after_failure");
+    // Leaving it there goes back to the island.
+    stage->OnClick_Close();
+    ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 400));
 }
 
 TEST(PuzzleFailedWindowEventTest, TheEventResultOfTheExampleIs6100) {
@@ -421,6 +430,8 @@ TEST_F(PuzzleWindowsTest, AnUnattendedPlayGivesUpALostPlayByItself) {
     engine::Settings::Set("puzzle.autoplay", true);
     Frames(30);
     EXPECT_TRUE(Window<PuzzleFailedWindow>());  // a look at it first
-    ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 400));
+    // Then the stage window a player would see after giving up.
+    ASSERT_TRUE(WaitShown<MapStageWindiow>(400));
+    EXPECT_FALSE(Window<PuzzleFailedWindow>());
     EXPECT_TRUE(Logged("stage_fail_giveup_" + std::to_string(kStage)));
 }
