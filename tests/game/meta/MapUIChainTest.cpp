@@ -251,6 +251,38 @@ TEST_F(MapUIChainTest, TheTutorialStepOpensAtMostOneFirstGuideAndReopensTheGateA
     }
 }
 
+TEST_F(MapUIChainTest, TheRewardPopupAndTheHardModeOpenerPickTheirWindow) {
+    struct Row {
+        size_t rewards;
+        const char* window;
+    };
+    for (const Row& row : std::vector<Row>{{1, "TextAndPictWindow"}, {3, "TextAndSomePictsWindow"}, {0, "TextWindow:報酬"}}) {
+        SCOPED_TRACE(row.window);
+        std::vector<ObjData> objs(row.rewards, Obj(ObjKind::KIND_CREDIT, 1, 10));
+        bool closed = false;
+        ui->OpenGetPresentPopup("報酬", "どうぞ", objs, [&] { closed = true; });
+        Frames(10);
+        EXPECT_EQ(Describe(Top()), row.window);
+        ASSERT_TRUE(Top());
+        Top()->CloseWindow();
+        Frames(10);
+        EXPECT_TRUE(closed) << "the close end runs whichever way the popup closed";
+    }
+    // Hard mode before its stage: the server's advice; from its stage on, the hard-mode window.
+    auto user = DataManager::Instance()->GetData<UserInfo>();
+    const int hardFrom = DataManager::Instance()->Config()->HARD_MODE_STAGE_ID;
+    user->stage_id = hardFrom - 1;
+    ui->OpenHardMode();
+    Frames(10);
+    EXPECT_EQ(Describe(Top()), "TextWindow:アドバイス");
+    CloseAllShown(60);
+    user->stage_id = hardFrom;
+    ui->OpenHardMode();
+    Frames(10);
+    // The window itself once its template is in the build, until then its notice.
+    EXPECT_EQ(Describe(Top()), ui->HasWindow("HardModeWindow") ? "HardModeWindow" : "TextWindow:HardModeWindow");
+}
+
 TEST_F(MapUIChainTest, WithoutTheDisplayNoStepRuns) {
     main->CloseWindow();
     Frames(5);
