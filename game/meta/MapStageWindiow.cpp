@@ -37,6 +37,7 @@
 #include "game/puzzle/stage/PuzzleStageData.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
 #include "game/puzzle_view/hud/ClearMissionView.h"
+#include "game/puzzle_view/windows/PuzzleWindowSupport.h"
 #include "game/services/PaymentListHeartAllData.h"
 
 #include <algorithm>
@@ -114,6 +115,12 @@ void MapStageWindiow::Awake() {
     TEXT_MISSION_TIME = L("制限時間 {0}秒");
 }
 
+void MapStageWindiow::Update() {
+    const bool retry = para && para->OpenFrom == ToStageWindowPara::From::PuzzleFailure;
+    if (puzzle_windows::AutoplayWaited(autoplayTimer_, retry && IsOpen() && !isInAni() && !starting_, 2.0f))
+        OnClick_Close();
+}
+
 PuzzleCategory MapStageWindiow::Category() const {
     return m_StageData ? static_cast<PuzzleCategory>(m_StageData->category) : PuzzleCategory::None;
 }
@@ -132,6 +139,7 @@ void MapStageWindiow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
     }
     isTutorialItem = false;
     starting_ = false;
+    autoplayTimer_ = 0;
     myIsOrvaneEvent = para->myIsOrvaneEvent;
 
     SetActive(btnReset.get(), false);

@@ -80,6 +80,8 @@ public:
         TEXT_MISSION_TIME;
 
     void Awake() override;
+    // An unattended play (--autoplay) gives up at the retry window after a look at it.
+    void Update() override;
 
     // --- virtual operations ------------------------------------------------------------
     virtual void OnClick_Retry();
@@ -172,4 +174,5 @@ private:
     void StartWithServer(bool isSmallEvent, ::SmallEventType smlEventType);
     void StartWithoutServer();
     bool starting_ = false;
+    float autoplayTimer_ = 0;
 };

@@ -37,7 +37,9 @@
 #include "game/meta/EventTypes.h"
 #include "game/meta/LoginBonusData.h"
 #include "game/meta/LoginBonusStampData.h"
+#include "game/meta/HardModeWindow.h"
 #include "game/meta/MapMainWindow.h"
+#include "game/meta/MapTaskListWindow.h"
 #include "game/meta/PresentRankingRewardData.h"
 #include "game/puzzle/PuzzleToMapData.h"
 #include "game/services/ToWebViewWindowPara.h"
@@ -195,11 +197,8 @@ MapMainWindow* MapUIManager::MainWindow() const {
 }
 
 void MapUIManager::OpenTaskList() {
-    if (HasWindow("MapTaskListWindow")) {
-        OpenOrPlaceholder("MapTaskListWindow", std::make_shared<ToTaskWindowPara>(false));
-        return;
-    }
-    OpenOrPlaceholder("MapTaskWindow", std::make_shared<ToTaskWindowPara>(false));
+    // The task list is the task window (MapTaskListWindow names the same class).
+    OpenOrPlaceholder(engine::GetTypeName<MapTaskListWindow>(), std::make_shared<ToTaskWindowPara>(false));
 }
 
 void MapUIManager::OpenGetPresentPopup(const std::string& title, const std::string& content,
@@ -223,12 +222,7 @@ void MapUIManager::OpenGetPresentPopup(const std::string& title, const std::stri
                                          std::move(onCloseAniEnd)));
 }
 
-bool MapUIManager::IsHardModeOpen() {
-    DataManager* dm = DM();
-    if (!dm || !dm->Config() || !dm->IsDataExist<UserInfo>()) return false;
-    auto user = dm->GetData<UserInfo>();
-    return user && dm->Config()->HARD_MODE_STAGE_ID <= user->stage_id;
-}
+bool MapUIManager::IsHardModeOpen() { return HardModeWindow::IsCanPlay(); }
 
 void MapUIManager::OpenHardMode() {
     if (IsHardModeOpen()) {

@@ -1,7 +1,7 @@
 """The fake server's task list and the cat that comes along into a puzzle.
 
 Replaces the plain task_list (the current main task only) with the rows the island's task
-window knows: the current main task, each cat's next story once its level allows it, the
+window knows: the current main task, each offered cat's next story once its level allows it, the
 return of a cat that is away (on an adventure, or far), and the hard-mode task once hard
 mode is open. Advert tasks are left out: the client has no advert player yet.
 
@@ -42,6 +42,8 @@ def cat_rows(user):
     for cat in user["_cats"]:
         cat_id = cat["master_id"]
         if cat["status"] == NEAR:
+            if not cat.get("is_choise"):  # a cat the server does not offer yet has no story to tell
+                continue
             last = done.get(str(cat_id), 0)
             task = next((t for t in MASTER_TASKS
                          if t["category"] == CAT_TASK and t["event_id"] == cat_id and t["task_id"] == last + 1), None)

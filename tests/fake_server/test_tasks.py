@@ -55,7 +55,8 @@ class TaskListTest(TaskCase):
     def test_rows_of_each_kind(self):
         user = self.user()
         cat = user["_cats"][0]
-        cat["level"] = 1
+        self.assertEqual([r["category"] for r in self.tasks()], [1], "a cat not offered yet has no story")
+        cat.update(level=1, is_choise=True)
         rows = self.tasks()
         self.assertEqual([(r["category"], r["action_type"]) for r in rows], [(1, 0), (2, 2)])
         self.assertEqual(rows[1]["event_id"], cat["master_id"])
@@ -71,7 +72,7 @@ class TaskListTest(TaskCase):
         self.assertEqual(self.tasks()[-1]["action_type"], 6)
 
     def test_a_cat_story_waits_for_its_level(self):
-        self.user()["_cats"][0]["level"] = 1
+        self.user()["_cats"][0].update(level=1, is_choise=True)
         self.user()["_cat_tasks"] = {"1": 1}  # the next story costs level 5
         self.assertEqual([r["category"] for r in self.tasks()], [1])
 

@@ -48,6 +48,13 @@ engine::Transform* FindUnder(engine::Transform* root, const std::string& name) {
 // The attachment whose hooks are installed.
 const PuzzleSkillAttach* g_owner = nullptr;
 
+void ClearHooks() {
+    g_owner = nullptr;
+    PuzzleCatAni::PlayHook = nullptr;
+    PuzzleCatAni::CurrentHook = nullptr;
+    PuzzlePanel::CoinBagFactory = nullptr;
+}
+
 // Registered while the program loads, so that every puzzle scene gets its skill parts.
 const bool kInstalled = [] {
     PuzzleSkillAttach::Install();
@@ -61,8 +68,12 @@ void PuzzleSkillAttach::Install() {
     if (done) return;
     done = true;
     engine::SceneManager::AddSceneLoaded(&OnSceneLoaded);
-    // An engine reset drops scene listeners; the next run gets this one again.
-    engine::Engine::AddResetHook([] { engine::SceneManager::AddSceneLoaded(&OnSceneLoaded); });
+    // An engine reset drops scene listeners; the next run gets this one again. It also drops
+    // the scene's objects without their destruction calls, so the hooks go here too.
+    engine::Engine::AddResetHook([] {
+        ClearHooks();
+        engine::SceneManager::AddSceneLoaded(&OnSceneLoaded);
+    });
 }
 
 void PuzzleSkillAttach::Awake() {
@@ -76,11 +87,7 @@ void PuzzleSkillAttach::Awake() {
 
 void PuzzleSkillAttach::OnDestroy() {
     // A later scene's attachment may have set them already.
-    if (g_owner != this) return;
-    g_owner = nullptr;
-    PuzzleCatAni::PlayHook = nullptr;
-    PuzzleCatAni::CurrentHook = nullptr;
-    PuzzlePanel::CoinBagFactory = nullptr;
+    if (g_owner == this) ClearHooks();
 }
 
 void PuzzleSkillAttach::AttachCatDisplay() {

@@ -14,6 +14,7 @@
 #include "game/puzzle/pieces/KeyPiece.h"
 #include "game/puzzle/stage/AddScorePieceData.h"
 #include "game/puzzle/stage/ApplePieceData.h"
+#include "game/puzzle/turn/PuzzleCatAni.h"
 #include "game/puzzle_view/effects/FlyToUIEffect.h"
 #include "game/puzzle_view/effects/ScoreUpBonus.h"
 #include "game/puzzle_view/hud/LimitView.h"
@@ -164,6 +165,13 @@ TEST_F(GimmickBoardTest, ACanNeedsAHitForEachHpAndCountsThemDown) {
 // In the running scene, with the heads-up display.
 class GimmickSceneTest : public puzzle_test::PuzzleSceneFixture {
 protected:
+    void TearDown() override {
+        // The scene's cat display leaves its hooks behind; later board tests read the cat
+        // through them.
+        PuzzleCatAni::PlayHook = nullptr;
+        PuzzleCatAni::CurrentHook = nullptr;
+        PuzzleSceneFixture::TearDown();
+    }
     static std::vector<FlyToUIEffect*> Flying() {
         std::vector<FlyToUIEffect*> out;
         for (FlyToUIEffect* e : engine::FindObjectsOfType<FlyToUIEffect>())

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the island's heads-up display template (resources/UI/Map/MapMainWindow.prefab)
 at the 750x1334 reference size. Run it after changing the layout:
-    python3 resources/UI/Map/gen_windows.py
+    python3 tools/mapwindows/gen_windows.py
 References inside a template are paths from the template's root ("Header/Heart/Num").
 
 The display covers the whole screen but only its buttons take taps: the root and the
@@ -9,7 +9,8 @@ decorations are no raycast targets, so a tap anywhere else reaches the island.""
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+HERE = os.path.join(ROOT, "resources", "UI", "Map")
 INK = "#5a3214"
 WHITE = "#ffffff"
 ICONS = "Images/Icons_ja/"
