@@ -80,7 +80,7 @@ stage(4, "港 その4: the pier, a score", 20, ["R_Socre:0:150"], """
 
 # --- beach: charts ---------------------------------------------------------------------
 
-stage(5, "砂浜 その1: the first charts", 22, ["R_Delete:30:9"], """
+stage(5, "砂浜 その1: the first charts", 24, ["R_Delete:30:9"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -334,7 +334,7 @@ stage(24, "森の小道 その4: golden leaves", 30, ["R_Delete:30:10", "R_Delet
 
 # --- hot spring: ground and statues, level-3 charts ------------------------------------
 
-stage(25, "温泉 その1: something under the sand", 20, ["R_Delete:401:3"], """
+stage(25, "温泉 その1: something under the sand", 26, ["R_Delete:401:3"], """
 .  .      .  .  .      .  .  .      .
 .  .      .  .  .      .  .  .      .
 .  .      .  .  .      .  .  .      .
@@ -346,7 +346,7 @@ g1 g1     g1 g1 g1     g1 g1 g1     g1
 .  .      .  .  .      .  .  .      .
 """)
 
-stage(26, "温泉 その2: deeper stones", 24, ["R_Delete:401:3"], """
+stage(26, "温泉 その2: deeper stones", 30, ["R_Delete:401:3"], """
 .  .  .      .  .      .  .  .      .
 .  .  .      .  .      .  .  .      .
 g1 g1 g1     g1 g1     g1 g1 g1     g1
@@ -358,7 +358,7 @@ g1 g1 g1     g1 g1     g1 g1 g1     g1
 .  .  .      .  .      .  .  .      .
 """)
 
-stage(27, "温泉 その3: the great stone", 28, ["R_Delete:401:3"], """
+stage(27, "温泉 その3: the great stone", 34, ["R_Delete:401:3"], """
 .  .  .  .  .  .      .  .  .
 .  .  .  .  .  .      .  .  .
 g1 g1 g1 g2 g2 g2     g1 g1 g1
@@ -370,7 +370,7 @@ g1 g1 g1 g2 g2 g2     g1 g1 g1
 .  .  .  .  .  .      .  .  .
 """)
 
-stage(28, "温泉 その4: three colours of steam", 32, ["R_Delete:30:8", "R_Delete:40:6", "R_Delete:45:6"], """
+stage(28, "温泉 その4: three colours of steam", 38, ["R_Delete:30:8", "R_Delete:40:6", "R_Delete:45:4"], """
 . . .     .     .  .     .     . .
 . . .     .     .  .     .     . .
 . . c1+cO .     .  .     c1+cO . .
@@ -857,19 +857,19 @@ v   v   v   v    #    v   v   v   v
 .   .   .   .    .    .   .   .   .
 """)
 
-stage(906, "feature: charts of every level", 45, ["R_Delete:30:9", "R_Delete:40:6", "R_Delete:45:3"], """
+stage(906, "feature: charts of every level", 60, ["R_Delete:30:6", "R_Delete:40:6", "R_Delete:45:3"], """
 .     .     .     .     .     .     .     .     .
-.     c1+cO .     .     c2+cO .     .     c3+cO .
+.     c1+cO .     .     .     .     .     c1+cO .
 .     .     .     .     .     .     .     .     .
-.     c1    .     .     c2    .     .     c3    .
+.     .     .     .     c3+cO .     .     .     .
+.     cB    .     .     cB    .     .     cB    .
+.     .     .     .     c2+cO .     .     .     .
 .     .     .     .     .     .     .     .     .
-.     c1+cB .     .     c2+cB .     .     c3+cB .
-.     .     .     .     .     .     .     .     .
-.     c1+cO .     .     c2+cO .     .     c3+cO .
+.     c1+cO .     .     .     .     .     c1+cO .
 .     .     .     .     .     .     .     .     .
 """)
 
-stage(907, "feature: ground and the small and middle statues", 40, ["R_Delete:401:8"], """
+stage(907, "feature: ground and the small and middle statues", 55, ["R_Delete:401:8"], """
 g1 g1+401 .  g1+402 g1 .  g1     .  g1+404
 .  .      .  .      .  .  g1+403 .  g1
 g2 g2     g2+411 .  g2+412 g2 g2  .  .
@@ -881,7 +881,7 @@ g2 g2     .      .  .      .  .   .  .
 .  .      .      .  .      .  .   .  .
 """)
 
-stage(908, "feature: the large statues, left and right", 40, ["R_Delete:401:2"], """
+stage(908, "feature: the large statues, left and right", 50, ["R_Delete:401:2"], """
 g1 g1 g1 g1 g1+421 . . . .
 g1 g1 g1 g1 g1     . . . .
 g1 g1 g1 g1 g1     . . . .
@@ -893,7 +893,7 @@ g1 g1 g1 g1 g1     . . . .
 .  .  .  .  .      . . . .
 """)
 
-stage(909, "feature: the large statues, up and down", 40, ["R_Delete:401:2"], """
+stage(909, "feature: the large statues, up and down", 50, ["R_Delete:401:2"], """
 .      .  .  .  .  .  g1 g1 g1+424
 .      .  .  .  .  .  g1 g1 g1
 .      .  .  .  .  .  g1 g1 g1
@@ -905,7 +905,7 @@ g2     g2 g2 .  .  .  .  .  .
 g2+423 g2 g2 .  .  .  .  .  .
 """)
 
-stage(910, "feature: collaboration statues, small and middle", 40, ["R_Delete:501:8"], """
+stage(910, "feature: collaboration statues, small and middle", 55, ["R_Delete:501:8"], """
 g1 g1+501 .  g1+502 g1 .  g1     .  g1+504
 .  .      .  .      .  .  g1+503 .  g1
 g2 g2     g2+511 .  g2+512 g2 g2  .  .
@@ -917,7 +917,7 @@ g2 g2     .      .  .      .  .   .  .
 .  .      .      .  .      .  .   .  .
 """)
 
-stage(911, "feature: large collaboration statues, left and right", 40, ["R_Delete:501:2"], """
+stage(911, "feature: large collaboration statues, left and right", 50, ["R_Delete:501:2"], """
 g1 g1 g1 g1 g1+521 . . . .
 g1 g1 g1 g1 g1     . . . .
 g1 g1 g1 g1 g1     . . . .
@@ -929,7 +929,7 @@ g1 g1 g1 g1 g1     . . . .
 .  .  .  .  .      . . . .
 """)
 
-stage(912, "feature: large collaboration statues, up and down", 40, ["R_Delete:501:2"], """
+stage(912, "feature: large collaboration statues, up and down", 50, ["R_Delete:501:2"], """
 .      .  .  .  .  .  g1 g1 g1+524
 .      .  .  .  .  .  g1 g1 g1
 .      .  .  .  .  .  g1 g1 g1

@@ -11,10 +11,6 @@
 
 LUMORA_REGISTER(ChartPiece);
 
-void ChartPiece::Init(engine::Vector2 index, std::shared_ptr<::PieceData> data, ::PuzzlePanel* panel) {
-    SecondPieceBase::Init(index, std::move(data), panel);
-}
-
 int ChartPiece::ChartLevel() const {
     const auto* c = dynamic_cast<const ChartPieceData*>(pieceData.get());
     return c ? c->ChartLevel : 1;
@@ -91,6 +87,7 @@ engine::Routine ChartPiece::ChartChangeEffect(engine::Ref<::PuzzlePanel> panelRe
     PiecePool* pool = panel ? panel->Pool() : nullptr;
     if (!pool) co_return;
     panel->HoldPause();
+    engine::Log::Debug("the level-" + std::to_string(chartLevel) + " charts come in");
     const LayerData top = PuzzleBaseSetting::Get().TopLayer;
     std::vector<engine::Ref<BasePiece2>> lifted;
     for (const auto& w : pool->waitChartPiece) {

@@ -7,7 +7,6 @@
 
 class ChartPiece : public SecondPieceBase {
 public:
-    void Init(engine::Vector2 index, std::shared_ptr<::PieceData> data, ::PuzzlePanel* panel) override;
     bool IsCanDamage(DamgeSource ds) const override;
     void OnCreateEvent() override;
     void OnDamgeEvent() override;

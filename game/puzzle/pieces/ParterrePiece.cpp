@@ -1,6 +1,7 @@
 #include "game/puzzle/pieces/ParterrePiece.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/framework/boot/EventManager.h"
 #include "game/framework/fx/EffectManager.h"
@@ -100,6 +101,7 @@ engine::Routine ParterrePiece::GenerateProgress(NoParameterDel onOver) {
         t->ChangeLayer(top);
         targets.emplace_back(t);
     }
+    engine::Log::Debug(PieceText() + "blooms on " + std::to_string(targets.size()) + " pieces");
     co_await PlayFlyEffect(targets);
     if (!self) co_return;
     for (auto& t : targets)

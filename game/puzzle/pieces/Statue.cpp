@@ -167,6 +167,7 @@ void Statue::BackToDefaultLayer() {
 }
 
 void Statue::DeleteStatue(PuzzlePanel* puzzlePanel) {
+    engine::Log::Debug(gameObject()->name + " is revealed");
     if (engine::Animation* a = _Animation.get()) {
         a->SetEnabled(true);
         a->Play();

@@ -30,7 +30,6 @@
 #include "game/puzzle/turn/WaitingInputState.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
-#include "game/puzzle_view/skills/SkillController.h"
 
 LUMORA_REGISTER(PuzzlePanel);
 
@@ -156,14 +155,14 @@ void PuzzlePanel::ContinueGameState() {
 
 void PuzzlePanel::HoldPause() {
     ++pauseHolds_;
-    if (SkillController* s = SkillController::Current()) s->ShowBackFade(true);
+    if (PuzzleMainWindow* main = PuzzleMainWindow::Current()) main->ShowBackFade(true);
     PauseGameState();
 }
 
 void PuzzlePanel::ReleasePause() {
     if (pauseHolds_ > 0) --pauseHolds_;
     if (pauseHolds_ > 0) return;
-    if (SkillController* s = SkillController::Current()) s->ShowBackFade(false);
+    if (PuzzleMainWindow* main = PuzzleMainWindow::Current()) main->ShowBackFade(false);
     // Whatever moved the board on meanwhile (the end of the play) keeps it.
     if (NowState() == State::Pause) ContinueGameState();
 }
