@@ -155,6 +155,14 @@ bool MapUIManager::HasWindow(const std::string& windowName) const {
     return false;
 }
 
+std::shared_ptr<engine::Prefab> MapUIManager::FindWindowTemplate(const std::string& name) {
+    for (const char* folder : kTemplateFolders) {
+        const std::string path = std::string(folder) + name;
+        if (engine::Resources::FindFile(path, engine::Prefab::Extensions())) return engine::Resources::Load<engine::Prefab>(path);
+    }
+    return nullptr;
+}
+
 WindowBase* MapUIManager::OpenPlaceholder(const std::string& windowName, NoParameterDel onCloseAniEnd) {
     engine::Log::Info("placeholder for window: " + windowName);
     auto para = std::make_shared<ToTextWindowPara>(windowName, TEXT_PLACEHOLDER, TextWindowType::ButtonOK, NoParameterDel());
@@ -167,14 +175,7 @@ WindowBase* MapUIManager::OpenPlaceholder(const std::string& windowName, NoParam
 
 WindowBase* MapUIManager::OpenOrPlaceholder(const std::string& windowName, std::shared_ptr<WindowParameter> p) {
     if (HasWindow(windowName)) {
-        // Its template is looked up in the island's folders on first use.
-        if (!windowCache.count(windowName))
-            for (const char* folder : kTemplateFolders) {
-                const std::string path = std::string(folder) + windowName;
-                if (!engine::Resources::FindFile(path, engine::Prefab::Extensions())) continue;
-                if (auto prefab = engine::Resources::Load<engine::Prefab>(path)) windowCache[windowName] = prefab;
-                break;
-            }
+        // Its template is looked up in the island's folders on first use (FindWindowTemplate).
         return Open(windowName, std::move(p));
     }
     return OpenPlaceholder(windowName, p ? p->OnCloseAniEnd : nullptr);

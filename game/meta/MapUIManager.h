@@ -103,6 +103,9 @@ public:
     // the window runs first. Any later step of the chain cancels the wait.
     void ContinueChainAfterTaskWindow();
     bool IsWaitingForTaskWindow() const { return storyWatch_ != StoryWatch::None; }
+    // The island's windows sit in folders of their own (the display's, the tasks', the
+    // stage window's, the take-along windows'), then in "UI/".
+    std::shared_ptr<engine::Prefab> FindWindowTemplate(const std::string& name) override;
 
 private:
     enum class StoryWatch { None, Armed, TaskOpen, Settling };

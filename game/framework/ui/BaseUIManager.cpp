@@ -194,11 +194,15 @@ WindowBase* BaseUIManager::OpenWindowNamed(const std::string& name, std::shared_
     return window;
 }
 
+std::shared_ptr<engine::Prefab> BaseUIManager::FindWindowTemplate(const std::string& name) {
+    return engine::Resources::Load<engine::Prefab>("UI/" + name);
+}
+
 WindowBase* BaseUIManager::LoadWindow(const std::string& name) {
     std::shared_ptr<engine::Prefab> tpl;
     if (auto it = windowCache.find(name); it != windowCache.end() && it->second) {
         tpl = it->second;
-    } else if ((tpl = engine::Resources::Load<engine::Prefab>("UI/" + name))) {
+    } else if ((tpl = FindWindowTemplate(name))) {
         windowCache[name] = tpl;
     }
     if (!tpl) {

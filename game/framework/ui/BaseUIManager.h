@@ -145,6 +145,9 @@ protected:
     void SetupByScreenSize();
     // Replaces the template cache and array with an empty array of `count` entries.
     void ResetWindowCache(size_t count);
+    // The template of a window not in the cache yet: "UI/<name>". A scene whose windows
+    // sit in folders of their own looks there.
+    virtual std::shared_ptr<engine::Prefab> FindWindowTemplate(const std::string& name);
 
     std::map<std::string, std::shared_ptr<engine::Prefab>> windowCache;
     engine::Ref<engine::Image> forbidAllUIInput;
