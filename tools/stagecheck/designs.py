@@ -216,7 +216,7 @@ stage(15, "市場 その3: coconuts", 30, ["R_Delete:110:2", "R_Delete:_1:15"], 
 . . H . H . H . .
 """)
 
-stage(16, "市場 その4: more coconuts later", 30, ["R_Delete:110:3"], """
+stage(16, "市場 その4: more coconuts later", 36, ["R_Delete:110:3"], """
 . . . . . . . . .
 . K2 . . . . . K3 .
 . . . . . . . . .
@@ -254,7 +254,7 @@ stage(18, "果樹園 その2: treasure in the rocks", 20, ["R_Delete:_1:35", "R_
 . . . . . . . . .
 """)
 
-stage(19, "果樹園 その3: blue apples", 20, ["R_Delete:30:15"], """
+stage(19, "果樹園 その3: blue apples", 23, ["R_Delete:30:15"], """
 . . . . . . . . .
 . b1 . . b3 . . b2 .
 . . . . . . . . .
@@ -266,7 +266,7 @@ stage(19, "果樹園 その3: blue apples", 20, ["R_Delete:30:15"], """
 . . . . . . . . .
 """)
 
-stage(20, "果樹園 その4: the old orchard", 22, ["R_Delete:30:12", "R_Delete:_1:20"], """
+stage(20, "果樹園 その4: the old orchard", 25, ["R_Delete:30:12", "R_Delete:_1:20"], """
 # . . . . . . . #
 . . r1 . a2 . r1 . .
 . r1 c2 r1 . r1 c2 r1 .
@@ -384,7 +384,7 @@ stage(28, "温泉 その4: three colours of steam", 32, ["R_Delete:30:8", "R_Del
 
 # --- windmill: warp wheels, fixed cells, late keys -------------------------------------
 
-stage(29, "風車 その1: the windmill", 30, ["R_Delete:30:12"], """
+stage(29, "風車 その1: the windmill", 34, ["R_Delete:30:12"], """
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
@@ -396,7 +396,7 @@ In0 Out2 In1 Out3 #  Out0 In2 Out1 In3
 .   .    c1  .    .  .    c1  .    .
 """)
 
-stage(30, "風車 その2: the mill race", 30, ["R_Delete:30:12"], """
+stage(30, "風車 その2: the mill race", 36, ["R_Delete:30:12"], """
 Out3 Out2 Out1 Out0 -    -    -    -    -
 .    .    .    .    #    .    .    .    .
 .    .    r1   .    #    .    .    .    .
@@ -486,7 +486,7 @@ g2 g2     g2 g2 g1 g1 g1     g1 g1
 
 # --- cape: everything together ---------------------------------------------------------
 
-stage(37, "岬 その1: coconuts across the bay", 30, ["R_Delete:110:2", "R_Delete:_1:20"], """
+stage(37, "岬 その1: coconuts across the bay", 36, ["R_Delete:110:2", "R_Delete:_1:20"], """
 -   -   -   -   -   Out0 Out1 Out2 Out3
 .   .   .   .   #   .    .    .    .
 .   .   .   .   #   .    .    .    .
