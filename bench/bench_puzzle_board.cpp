@@ -83,17 +83,23 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-void BM_StageLoadAndBoardBuild(benchmark::State& state) {
-    StartBenchEngine();
-    Helper::SetRandomSeed(1);
+// Builds a board from the stage that `stage` gives each round (and takes it down again
+// untimed): the stage load is measured with it when `stage` loads the file.
+template <class StageFn>
+void MeasureBoardBuilds(benchmark::State& state, StageFn&& stage) {
     for (auto _ : state) {
-        auto data = StageFileLoader::LoadFromFile(40);
-        PuzzlePanel* panel = BuildBoard(data);
+        PuzzlePanel* panel = BuildBoard(stage());
         benchmark::DoNotOptimize(panel->Pool()->ActivePieceCount());
         state.PauseTiming();
         engine::Object::DestroyImmediate(panel->gameObject());
         state.ResumeTiming();
     }
+}
+
+void BM_StageLoadAndBoardBuild(benchmark::State& state) {
+    StartBenchEngine();
+    Helper::SetRandomSeed(1);
+    MeasureBoardBuilds(state, [] { return StageFileLoader::LoadFromFile(40); });
     engine::Engine::Shutdown();
 }
 BENCHMARK(BM_StageLoadAndBoardBuild)->Unit(benchmark::kMicrosecond);
@@ -111,25 +117,26 @@ void BM_BoardBuild(benchmark::State& state) {
     StartBenchEngine();
     Helper::SetRandomSeed(1);
     auto data = StageFileLoader::LoadFromFile(40);
-    for (auto _ : state) {
-        PuzzlePanel* panel = BuildBoard(data);
-        benchmark::DoNotOptimize(panel->Pool()->ActivePieceCount());
-        state.PauseTiming();
-        engine::Object::DestroyImmediate(panel->gameObject());
-        state.ResumeTiming();
-    }
+    MeasureBoardBuilds(state, [&data] { return data; });
     engine::Engine::Shutdown();
 }
 BENCHMARK(BM_BoardBuild)->Unit(benchmark::kMicrosecond);
 
-void BM_IdleBoardFrame(benchmark::State& state) {
+// The engine started and the puzzle scene on a full board with one move (three of colour 6
+// in an L), run until it takes input; null (the benchmark skipped) when it never does.
+PuzzlePanel* StartFullBoard(benchmark::State& state) {
     StartBenchEngine();
     PuzzlePanel* panel = StartScene(FullStage({{{0, 1}, "6"}, {{1, 1}, "6"}, {{2, 2}, "6"}}));
     if (!panel) {
         state.SkipWithError("the board never took input");
         engine::Engine::Shutdown();
-        return;
     }
+    return panel;
+}
+
+void BM_IdleBoardFrame(benchmark::State& state) {
+    PuzzlePanel* panel = StartFullBoard(state);
+    if (!panel) return;
     for (auto _ : state) engine::Engine::Step();
     state.counters["cells"] = static_cast<double>(panel->Pool()->Grids_Array().size());
     engine::Engine::Shutdown();
@@ -137,13 +144,8 @@ void BM_IdleBoardFrame(benchmark::State& state) {
 BENCHMARK(BM_IdleBoardFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CascadeFrame(benchmark::State& state) {
-    StartBenchEngine();
-    PuzzlePanel* panel = StartScene(FullStage({{{0, 1}, "6"}, {{1, 1}, "6"}, {{2, 2}, "6"}}));
-    if (!panel) {
-        state.SkipWithError("the board never took input");
-        engine::Engine::Shutdown();
-        return;
-    }
+    PuzzlePanel* panel = StartFullBoard(state);
+    if (!panel) return;
     std::vector<double> frames;
     for (auto _ : state) {
         // Every piece of the board goes at once: the whole board falls and refills, and

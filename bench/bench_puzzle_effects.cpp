@@ -72,18 +72,26 @@ void Blast(EffectManager& fx, int& points) {
     }
 }
 
-void BM_PuzzleEffects_BlastFrame(benchmark::State& state) {
+// The scene started and two blasts played out (the first fills the pool); null when the
+// scene did not start.
+EffectManager* StartWarmedUp(benchmark::State& state, int& points) {
     if (!StartPlay()) {
         state.SkipWithError("the puzzle scene did not start");
-        return;
+        return nullptr;
     }
     EffectManager& fx = *EffectManager::Instance;
-    int points = 0;
-    // Warm-up: the first blast fills the pool.
     for (int round = 0; round < 2; ++round) {
         Blast(fx, points);
         engine::Engine::StepFrames(60);
     }
+    return &fx;
+}
+
+void BM_PuzzleEffects_BlastFrame(benchmark::State& state) {
+    int points = 0;
+    EffectManager* pool = StartWarmedUp(state, points);
+    if (!pool) return;
+    EffectManager& fx = *pool;
     long allocs = 0, blastAllocs = 0;
     long frames = 0;
     for (auto _ : state) {
@@ -108,16 +116,10 @@ BENCHMARK(BM_PuzzleEffects_BlastFrame)->Unit(benchmark::kMicrosecond);
 
 // The same frame with the effects already in flight (the frames after the blast).
 void BM_PuzzleEffects_FrameInFlight(benchmark::State& state) {
-    if (!StartPlay()) {
-        state.SkipWithError("the puzzle scene did not start");
-        return;
-    }
-    EffectManager& fx = *EffectManager::Instance;
     int points = 0;
-    for (int round = 0; round < 2; ++round) {
-        Blast(fx, points);
-        engine::Engine::StepFrames(60);
-    }
+    EffectManager* pool = StartWarmedUp(state, points);
+    if (!pool) return;
+    EffectManager& fx = *pool;
     for (auto _ : state) {
         state.PauseTiming();
         Blast(fx, points);

@@ -6,8 +6,9 @@
 1. `cmake --install BUILD --prefix P`, then P is moved elsewhere (so nothing can lean on
    the path it was installed to);
 2. the moved game plays the main road (scripts/title_to_map.txt) to the island; its log
-   must name the moved share/lumora as its resources, and when strace works here, no file
-   under the source tree's resources/ or config/ or the build's generated/ may be opened;
+   must name the moved share/lumora as its resources; and, where a private mount namespace
+   can be made here (unshare, no privileges needed), it plays the road again with the
+   source tree and the build folder hidden behind empty folders;
 3. a copy of the executable with no share/ beside it runs from $LUMORA_RESOURCES;
 4. $LUMORA_RESOURCES naming a folder without resources stops the game with exit code 2.
 
@@ -15,7 +16,6 @@ Exits 0 when all of it held, 1 otherwise (saying what), 2 on a usage error.
 """
 import argparse
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -24,16 +24,31 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def strace_works(work):
-    if not shutil.which("strace"):
+# Runs a command with folders hidden: each bound over by an empty folder in a mount
+# namespace of its own, so that only this command sees them empty. Arguments: the empty
+# folder, the folders to hide, "--", the command.
+HIDE = 'e=$1; shift; while [ "$1" != "--" ]; do mount --bind "$e" "$1" || exit 97; shift; done; shift; exec "$@"'
+
+
+def hiding(empty, folders):
+    return ["unshare", "--user", "--map-root-user", "--mount", "sh", "-c", HIDE, "sh", empty] + folders + ["--"]
+
+
+def hiding_works(work):
+    if not shutil.which("unshare"):
         return False
-    probe = subprocess.run(["strace", "-f", "-qq", "-e", "trace=openat", "-o", os.path.join(work, "probe.txt"),
-                            "true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return probe.returncode == 0
+    empty, probe = os.path.join(work, "empty-probe"), os.path.join(work, "probe")
+    os.makedirs(empty)
+    os.makedirs(probe)
+    open(os.path.join(probe, "seen"), "w").close()
+    done = subprocess.run(hiding(empty, [probe]) + ["test", "!", "-e", os.path.join(probe, "seen")],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return done.returncode == 0
 
 
-def play(binary, work, name, env_extra=None, strace=None):
-    """Runs the main road headless; returns (exit code, stderr, log text)."""
+def play(binary, work, name, env_extra=None, hide=None):
+    """Runs the main road headless (with the folders of hide out of sight); returns (exit
+    code, stderr, log text, screenshot path)."""
     run = os.path.join(work, name)
     os.makedirs(run)
     log = os.path.join(run, "run.log")
@@ -41,9 +56,10 @@ def play(binary, work, name, env_extra=None, strace=None):
     shutil.copy(os.path.join(ROOT, "scripts", "title_to_map.txt"), script)
     cmd = [binary, "--headless", "--input", script, "--frames", "400", "--log", log, "--data-dir",
            os.path.join(run, "data"), "--screenshot", "390:" + os.path.join(run, "island.png")]
-    if strace:
-        cmd = ["strace", "-f", "-qq", "-e", "trace=open,openat,stat,newfstatat,statx,access,faccessat2",
-               "-o", strace] + cmd
+    if hide:
+        empty = os.path.join(run, "hidden")
+        os.makedirs(empty)
+        cmd = hiding(empty, hide) + cmd
     env = dict(os.environ, XDG_CACHE_HOME=os.path.join(run, "cache"), LUMORA_LOG_QUIET="1")
     env.pop("LUMORA_RESOURCES", None)
     env.pop("LUMORA_CONFIG", None)
@@ -87,20 +103,19 @@ def main():
             problems.append("the installed game did not reach the island (exit %d): %s" % (code, err))
         if "resources: %s/resources" % share not in log:
             problems.append("the installed game did not read its own share/lumora")
-        # The same road once more under strace, for every file it looks at (the leak checker
-        # of a sanitised build cannot run under a tracer, so it sits this one out).
-        trace = os.path.join(work, "trace.txt") if strace_works(work) else None
-        if trace:
-            play(game, work, "traced", {"ASAN_OPTIONS": "detect_leaks=0"}, strace=trace)
+        # The same road once more with the source tree and the build out of sight: the game
+        # cannot lean on them. (No tracer: a sanitised build's leak checker cannot run
+        # under one, and here it runs as everywhere else.)
+        if hiding_works(work):
             source = os.path.realpath(args.source)
-            forbidden = [os.path.join(source, "resources"), os.path.join(source, "config"),
-                         os.path.join(build, "generated")]
-            touched = sorted({m.group(1) for m in re.finditer(r'"([^"]+)"', open(trace).read())
-                              if any(m.group(1).startswith(f + "/") or m.group(1) == f for f in forbidden)})
-            if touched:
-                problems.append("the installed game looked at its build's files: " + ", ".join(touched[:5]))
+            real_build = os.path.realpath(build)
+            hide = [source] + ([real_build] if not (real_build + os.sep).startswith(source + os.sep) else [])
+            code, err, log, shot = play(game, work, "hidden", hide=hide)
+            if code != 0 or "scene loaded: Map" not in log or not os.path.isfile(shot):
+                problems.append("with its source tree and build hidden, the installed game did not reach the "
+                                "island (exit %d): %s" % (code, err))
         else:
-            print("install_check: strace is not usable here; the file check rests on the log")
+            print("install_check: no private mount namespace here; the check of the source tree rests on the log")
 
         # The executable alone, pointed at the content.
         alone = os.path.join(work, "alone")

@@ -61,6 +61,7 @@ void EnsureContext() {
 // Draws ImGui's lists with SDL_RenderGeometryRaw on whichever renderer draws this frame.
 void RenderDrawData(ImDrawData* data) {
     auto& g = G();
+    VideoSystem::FlushPendingClear();
     SDL_Renderer* r = VideoSystem::renderer();
     if (!r || !data) return;
     if (g.fontRenderer != r) {

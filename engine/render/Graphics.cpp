@@ -27,6 +27,7 @@ struct Pass {
 struct TargetLevel {
     RenderTexture* texture = nullptr;  // null: the screen
     bool usable = true;                // false when the target could not be made
+    SDL_Surface* soft = nullptr;       // headless: the render texture's pixels, drawn in software
     std::vector<Rect> clips;           // effective (intersected) clips, innermost last
 };
 
@@ -88,11 +89,12 @@ int CurrentTargetId() {
 
 // Applies the clip in force (or `extra` intersected with it); false when nothing can show.
 // `applied` receives the clip rect, or null when nothing clips.
+// A null renderer (software drawing) only works out the clip.
 bool ApplyClip(SDL_Renderer* r, const Rect* extra, std::optional<Rect>* applied = nullptr) {
     auto& clips = Top().clips;
     if (applied) applied->reset();
     if (clips.empty() && !extra) {
-        SDL_RenderSetClipRect(r, nullptr);
+        if (r) SDL_RenderSetClipRect(r, nullptr);
         return true;
     }
     Rect c;
@@ -100,7 +102,7 @@ bool ApplyClip(SDL_Renderer* r, const Rect* extra, std::optional<Rect>* applied 
     else c = clips.empty() ? *extra : clips.back();
     SDL_Rect p = ToPixels(c);
     if (p.w <= 0 || p.h <= 0) return false;
-    SDL_RenderSetClipRect(r, &p);
+    if (r) SDL_RenderSetClipRect(r, &p);
     if (applied) *applied = c;
     return true;
 }
@@ -208,19 +210,50 @@ Color ShadedTint(Color tint, const Material* mat) {
     return tint;
 }
 
-// The headless capture surface when it is the target: sprite copies go there directly.
+// Headless frames copy sprites straight into pixels in memory: the capture surface for the
+// screen, a render texture's own pixels for it.
 SDL_Surface* SoftTarget() {
-    if (Top().texture || !VideoSystem::headless()) return nullptr;
+    if (!VideoSystem::headless()) return nullptr;
+    if (Top().texture) return Top().soft;
     return VideoSystem::captureSurface();
 }
 
-SDL_Renderer* DrawRenderer() {
+// Headless, a render texture is the target: everything drawn goes to its pixels in software
+// (the renderer never draws into it).
+SDL_Surface* SoftTexture() { return Top().texture ? Top().soft : nullptr; }
+
+// The pixels a texture is drawn from in software (a render texture's only headless).
+const SDL_Surface* SourcePixels(const Texture* t) { return t ? t->surface() : nullptr; }
+
+// The whole of a surface, the clip when nothing else clips.
+Rect Whole(const SDL_Surface* s) { return Rect(0, 0, static_cast<float>(s->w), static_cast<float>(s->h)); }
+
+// Tells the render texture drawn in software what a draw may have touched (its bounds in
+// the clip), so that its next clear wipes no more than that.
+void NoteSoftDraw(Rect bounds, const Rect& clip) {
+    RenderTexture* t = Top().texture;
+    if (!t) return;
+    const Rect r = Intersect(bounds, clip);
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.xMax()) || !std::isfinite(r.yMax())) {
+        t->NoteDrawn(0, 0, t->width(), t->height());
+        return;
+    }
+    auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))) - 1; };
+    auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))) + 1; };
+    t->NoteDrawn(lo(r.x), lo(r.y), hi(r.xMax()), hi(r.yMax()));
+}
+
+// The renderer of a draw (null when nothing is drawn). A draw on the screen first gets the
+// frame's clear done, unless it is a clear itself.
+SDL_Renderer* DrawRenderer(bool flushClear = true) {
     if (!Graphics::active() || !Top().usable) return nullptr;
+    if (flushClear && !Top().texture) VideoSystem::FlushPendingClear();
     return VideoSystem::renderer();
 }
 
 void SelectTarget(SDL_Renderer* r) {
     RenderTexture* t = Top().texture;
+    if (t && Top().soft) return;  // drawn in software; the renderer keeps the screen
     SDL_Texture* tex = t ? t->sdlTexture() : nullptr;
     if (t && !tex) {
         Top().usable = false;
@@ -259,18 +292,31 @@ void Graphics::DrawTexture(const Texture* texture, Rect src, const Vector2 corne
     Record(DrawRecord::Kind::Texture, texture, bounds, tint, material);
     SDL_Renderer* r = DrawRenderer();
     if (!r) return;
-    SDL_Texture* t = texture->sdlTexture();
-    if (!t) return;
     float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
     if (src.width <= 0 || src.height <= 0) src = Rect(0, 0, tw, th);
     Color cc = ShadedTint(tint, material);
     if (cc.a <= 0) return;
-    SDL_SetTextureColorMod(t, ToByte(cc.r), ToByte(cc.g), ToByte(cc.b));
-    SDL_SetTextureAlphaMod(t, ToByte(cc.a));
-
     const float eps = 0.01f;
     bool axisAligned = std::abs(corners[0].y - corners[1].y) < eps && std::abs(corners[2].y - corners[3].y) < eps &&
                        std::abs(corners[1].x - corners[2].x) < eps && std::abs(corners[0].x - corners[3].x) < eps;
+    if (SDL_Surface* soft = SoftTexture()) {
+        const SDL_Surface* pixels = SourcePixels(texture);
+        if (!pixels || pixels == soft) return;  // nothing drawn yet, or a texture drawn into itself
+        ForEachRegion(nullptr, material, bounds, [&](const std::optional<Rect>& clip) {
+            const Rect c = clip ? *clip : Whole(soft);
+            NoteSoftDraw(bounds, c);
+            if (axisAligned)
+                SoftBlit(soft, c, pixels, src, bounds, corners[0].x > corners[1].x, corners[0].y > corners[3].y, cc,
+                         texture->OpaqueRows());
+            else
+                SoftBlitQuad(soft, c, pixels, src, corners, cc, texture->OpaqueRows());
+        });
+        return;
+    }
+    SDL_Texture* t = texture->sdlTexture();
+    if (!t) return;
+    SDL_SetTextureColorMod(t, ToByte(cc.r), ToByte(cc.g), ToByte(cc.b));
+    SDL_SetTextureAlphaMod(t, ToByte(cc.a));
     if (axisAligned) {
         int flip = SDL_FLIP_NONE;
         if (corners[0].x > corners[1].x) flip |= SDL_FLIP_HORIZONTAL;
@@ -279,13 +325,12 @@ void Graphics::DrawTexture(const Texture* texture, Rect src, const Vector2 corne
                    static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
         SDL_FRect d{bounds.x, bounds.y, bounds.width, bounds.height};
         if (d.w <= 0 || d.h <= 0) return;
-        if (SDL_Surface* soft = SoftTarget(); soft && texture->surface() && !texture->isRenderTexture()) {
+        if (SDL_Surface* soft = SoftTarget(); soft && SourcePixels(texture)) {
             // Straight into the capture surface: queued renderer work goes first.
             SDL_RenderFlush(r);
-            const Rect whole(0, 0, static_cast<float>(soft->w), static_cast<float>(soft->h));
             ForEachRegion(r, material, bounds, [&](const std::optional<Rect>& clip) {
-                SoftBlit(soft, clip ? *clip : whole, texture->surface(), src, bounds, flip & SDL_FLIP_HORIZONTAL,
-                         flip & SDL_FLIP_VERTICAL, cc);
+                SoftBlit(soft, clip ? *clip : Whole(soft), SourcePixels(texture), src, bounds,
+                         flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, cc, texture->OpaqueRows());
             });
             return;
         }
@@ -361,6 +406,26 @@ void Graphics::DrawGeometry(const Texture* texture, const Vertex2D* vertices, in
     Record(DrawRecord::Kind::Geometry, texture, bounds, tint, material);
     SDL_Renderer* r = DrawRenderer();
     if (!r) return;
+    if (SDL_Surface* soft = SoftTexture()) {
+        const SDL_Surface* pixels = SourcePixels(texture);
+        if (texture && (!pixels || pixels == soft)) return;
+        thread_local std::vector<Vertex2D> tinted;
+        tinted.assign(vertices, vertices + count);
+        for (Vertex2D& v : tinted) v.color = v.color * tint;
+        thread_local std::vector<int> order;
+        order.clear();
+        for (int i = 0; i < indexCount; ++i) {
+            int k = indices ? indices[i] : i;
+            if (k < 0 || k >= count) return;  // a broken index list draws nothing rather than garbage
+            order.push_back(k);
+        }
+        ForEachRegion(nullptr, material, bounds, [&](const std::optional<Rect>& clip) {
+            NoteSoftDraw(bounds, clip ? *clip : Whole(soft));
+            SoftTriangles(soft, clip ? *clip : Whole(soft), pixels, tinted.data(), order.data(),
+                          static_cast<int>(order.size()));
+        });
+        return;
+    }
     SDL_Texture* t = texture ? texture->sdlTexture() : nullptr;
     if (texture && !t) return;
     if (t) {
@@ -389,6 +454,14 @@ void Graphics::FillRect(Rect rect, Color c) {
     Record(DrawRecord::Kind::Fill, nullptr, rect, c, nullptr);
     SDL_Renderer* r = DrawRenderer();
     if (!r || c.a <= 0) return;
+    if (SDL_Surface* soft = SoftTexture()) {
+        std::optional<Rect> clip;
+        if (ApplyClip(nullptr, nullptr, &clip)) {
+            NoteSoftDraw(rect, clip ? *clip : Whole(soft));
+            SoftFill(soft, clip ? *clip : Whole(soft), rect, c);
+        }
+        return;
+    }
     if (!ApplyClip(r, nullptr)) return;
     SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_FRect f{rect.x, rect.y, rect.width, rect.height};
@@ -401,6 +474,14 @@ void Graphics::DrawLine(Vector2 a, Vector2 b, Color c) {
     Record(DrawRecord::Kind::Line, nullptr, BoundsOf(p, 2), c, nullptr);
     SDL_Renderer* r = DrawRenderer();
     if (!r || c.a <= 0) return;
+    if (SDL_Surface* soft = SoftTexture()) {
+        std::optional<Rect> clip;
+        if (ApplyClip(nullptr, nullptr, &clip)) {
+            NoteSoftDraw(BoundsOf(p, 2), clip ? *clip : Whole(soft));
+            SoftLine(soft, clip ? *clip : Whole(soft), a, b, c);
+        }
+        return;
+    }
     if (!ApplyClip(r, nullptr)) return;
     SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderDrawLineF(r, a.x, a.y, b.x, b.y);
@@ -426,6 +507,10 @@ void Graphics::PushRenderTarget(RenderTexture* target) {
     TargetLevel level;
     level.texture = target;
     level.usable = target != nullptr;
+    if (target && active() && VideoSystem::headless()) {
+        level.soft = target->PixelsForDrawing();
+        level.usable = level.soft != nullptr;
+    }
     G().targets.push_back(level);
     if (SDL_Renderer* r = active() ? VideoSystem::renderer() : nullptr; r && level.usable) SelectTarget(r);
 }
@@ -453,8 +538,14 @@ void Graphics::ClearTarget(Color c) {
     if (!wanted()) return;
     Record(DrawRecord::Kind::Fill, nullptr,
            Rect(0, 0, static_cast<float>(targetWidth()), static_cast<float>(targetHeight())), c, nullptr);
+    if (!Top().texture) VideoSystem::DropPendingClear();  // replaced by this fill
     SDL_Renderer* r = DrawRenderer();
     if (!r) return;
+    if (SDL_Surface* soft = SoftTexture()) {
+        SoftClear(soft, Whole(soft), Whole(soft), c);
+        Top().texture->NoteCleared(SDL_MapRGBA(soft->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)));
+        return;
+    }
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
@@ -466,11 +557,11 @@ void Graphics::ClearTarget(Color c) {
 void Graphics::ClearRect(Rect rect, Color c) {
     if (!wanted() || rect.width <= 0 || rect.height <= 0) return;
     Record(DrawRecord::Kind::Fill, nullptr, rect, c, nullptr);
-    SDL_Renderer* r = DrawRenderer();
+    SDL_Renderer* r = DrawRenderer(false);
     if (!r) return;
     if (SDL_Surface* soft = SoftTarget()) {
-        // Straight into the capture surface, as sprites are drawn there: rows of one word.
-        SDL_RenderFlush(r);
+        // Straight into the pixels, as sprites are drawn there: rows of one word.
+        if (!SoftTexture()) SDL_RenderFlush(r);
         SDL_Rect p = ToPixels(rect);
         if (!Top().clips.empty()) {
             SDL_Rect clip = ToPixels(Top().clips.back());
@@ -479,12 +570,30 @@ void Graphics::ClearRect(Rect rect, Color c) {
         const SDL_Rect whole{0, 0, soft->w, soft->h};
         if (!SDL_IntersectRect(&p, &whole, &p)) return;
         const Uint32 px = SDL_MapRGBA(soft->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        if (!SoftTexture()) {
+            // The whole screen filled at once stands for the frame's own clear.
+            if (p.x == 0 && p.y == 0 && p.w == soft->w && p.h == soft->h) VideoSystem::DropPendingClear();
+            else VideoSystem::FlushPendingClear();
+        }
+        if (RenderTexture* rt = SoftTexture() ? Top().texture : nullptr) {
+            // A render texture cleared whole to the colour it already has outside what was
+            // drawn since: only that needs wiping.
+            const bool all = p.x == 0 && p.y == 0 && p.w == soft->w && p.h == soft->h;
+            if (all && rt->IsClearedTo(px)) {
+                const int* d = rt->drawnBox();
+                const SDL_Rect drawn{d[0], d[1], d[2] - d[0], d[3] - d[1]};
+                if (!SDL_IntersectRect(&p, &drawn, &p)) p = SDL_Rect{0, 0, 0, 0};
+            }
+            if (all) rt->NoteCleared(px);
+            else rt->NoteDrawn(p.x, p.y, p.x + p.w, p.y + p.h);
+        }
         for (int y = p.y; y < p.y + p.h; ++y) {
             Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(soft->pixels) + y * soft->pitch) + p.x;
             std::fill(row, row + p.w, px);
         }
         return;
     }
+    if (!Top().texture) VideoSystem::FlushPendingClear();
     if (!ApplyClip(r, nullptr)) return;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));

@@ -57,16 +57,63 @@ void RenderTexture::Resize(int w, int h) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     if (w == width_ && h == height_) return;
-    DropRendererCopy();
+    Release();
     width_ = w;
     height_ = h;
 }
 
+void RenderTexture::Release() {
+    DropRendererCopy();
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    clearKnown_ = false;
+}
+
+void RenderTexture::NoteDrawn(int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width_);
+    y1 = std::min(y1, height_);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (drawn_[2] <= drawn_[0] || drawn_[3] <= drawn_[1]) {
+        drawn_[0] = x0, drawn_[1] = y0, drawn_[2] = x1, drawn_[3] = y1;
+        return;
+    }
+    drawn_[0] = std::min(drawn_[0], x0);
+    drawn_[1] = std::min(drawn_[1], y0);
+    drawn_[2] = std::max(drawn_[2], x1);
+    drawn_[3] = std::max(drawn_[3], y1);
+}
+
+void RenderTexture::NoteCleared(uint32_t pixel) {
+    clearKnown_ = true;
+    clearPixel_ = pixel;
+    drawn_[0] = drawn_[1] = drawn_[2] = drawn_[3] = 0;
+}
+
 bool RenderTexture::IsCreated() const {
+    if (VideoSystem::headless()) return surface_ != nullptr;
     return sdl_ && sdlGeneration_ == VideoSystem::rendererGeneration() && VideoSystem::renderer();
 }
 
+SDL_Surface* RenderTexture::PixelsForDrawing() {
+    if (!VideoSystem::headless()) return nullptr;
+    if (!surface_) {
+        // Zero-filled: clear.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface_) {
+            Log::Errorf("RenderTexture: cannot make {} ({}x{}): {}", name, width_, height_, SDL_GetError());
+            return nullptr;
+        }
+        NoteCleared(0);
+    }
+    dirty_ = true;  // the renderer's copy, if one is asked for, is made again
+    return surface_;
+}
+
 SDL_Texture* RenderTexture::sdlTexture() const {
+    // Headless, the pixels in memory are the texture; a renderer copy follows them.
+    if (VideoSystem::headless()) return surface_ ? Texture::sdlTexture() : nullptr;
     SDL_Renderer* r = VideoSystem::renderer();
     if (!r) return nullptr;
     if (sdl_ && sdlGeneration_ != VideoSystem::rendererGeneration()) sdl_ = nullptr;
@@ -92,6 +139,11 @@ SDL_Texture* RenderTexture::sdlTexture() const {
 }
 
 std::shared_ptr<Texture> RenderTexture::ReadPixels() const {
+    if (VideoSystem::headless()) {
+        SDL_Surface* copy = surface_ ? SDL_DuplicateSurface(surface_)
+                                     : SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        return copy ? Texture::FromSurface(copy, name) : nullptr;
+    }
     SDL_Renderer* r = VideoSystem::renderer();
     SDL_Texture* t = sdlTexture();
     if (!r || !t) return nullptr;
@@ -110,6 +162,11 @@ std::shared_ptr<Texture> RenderTexture::ReadPixels() const {
 }
 
 Color RenderTexture::ReadPixel(int x, int y) const {
+    if (VideoSystem::headless()) {
+        if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+        const Uint8* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+    }
     auto copy = ReadPixels();
     return copy ? copy->GetPixel(x, y) : Color::clear();
 }

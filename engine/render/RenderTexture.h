@@ -1,7 +1,8 @@
 #pragma once
 // A texture that cameras and Graphics::PushRenderTarget draw into. It is a Texture, so
-// images and materials show it like any other. Its pixels live on the renderer only: they
-// exist on frames that draw (window mode, captured headless frames) and start clear.
+// images and materials show it like any other. In a window its pixels live on the
+// renderer; headless they live in memory (surface()), drawn in software on captured frames
+// and kept from one to the next. Either way they start clear.
 //
 // Resources: "RenderTextures/Live2DTex_map" finds Live2DTex_map.renderTexture, a JSON
 // {"width":512,"height":512}.
@@ -23,11 +24,25 @@ public:
     int height() const override { return height_; }
     // Drops the contents when the size changes.
     void Resize(int width, int height);
-    // The target texture on the current renderer (made on first use). Null when nothing draws.
+    // The target texture on the current renderer (made on first use); headless, a copy of
+    // the pixels in memory. Null when nothing draws.
     SDL_Texture* sdlTexture() const override;
     bool isRenderTexture() const override { return true; }
+    const int32_t* OpaqueRows() const override { return nullptr; }
     bool IsCreated() const;
-    void Release() { DropRendererCopy(); }
+    void Release();
+
+    // Headless: the pixels to draw into (made clear on first use), marked as changed. Null
+    // in a window, where the renderer draws into sdlTexture().
+    SDL_Surface* PixelsForDrawing();
+    // What software drawing has touched since the whole texture was last cleared to one
+    // colour: a clear to that colour again only has that box to wipe. Pixel boxes x0, y0
+    // (inclusive) to x1, y1 (exclusive).
+    void NoteDrawn(int x0, int y0, int x1, int y1);
+    void NoteCleared(uint32_t pixel);
+    // Whether every pixel outside drawnBox() holds `pixel`.
+    bool IsClearedTo(uint32_t pixel) const { return clearKnown_ && clearPixel_ == pixel; }
+    const int* drawnBox() const { return drawn_; }
 
     // A copy of the drawn pixels (null when there is no renderer), and one pixel of it.
     std::shared_ptr<Texture> ReadPixels() const;
@@ -39,6 +54,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     int id_ = 0;
+    bool clearKnown_ = false;
+    uint32_t clearPixel_ = 0;
+    int drawn_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -134,7 +134,7 @@ RowKind RowSpans(uint32_t* d, const uint32_t* srow, const Span* spans, size_t co
 }  // namespace
 
 void SoftBlit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, Rect src, Rect dst, bool flipX,
-              bool flipY, Color tint) {
+              bool flipY, Color tint, const int32_t* rows) {
     if (!target || !source || dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) return;
     // Pixel rows and columns whose centres are inside dst and clip.
     float cx0 = std::max({dst.x, clip.x, 0.0f}), cy0 = std::max({dst.y, clip.y, 0.0f});
@@ -168,6 +168,11 @@ void SoftBlit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, 
     }
     const int n = x1 - x0;
     const int firstCol = spans.front().src;
+    // Where each span starts among the target columns.
+    thread_local std::vector<int> offsets;
+    offsets.resize(spans.size());
+    for (size_t i = 0, at = 0; i < spans.size(); at += static_cast<size_t>(spans[i].count), ++i)
+        offsets[i] = static_cast<int>(at);
 
     const uint8_t* sbase = static_cast<const uint8_t*>(source->pixels);
     uint8_t* dbase = static_cast<uint8_t*>(target->pixels);
@@ -184,9 +189,426 @@ void SoftBlit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, 
             continue;
         }
         const uint32_t* srow = reinterpret_cast<const uint32_t*>(sbase + static_cast<size_t>(sy) * source->pitch);
-        prevKind = oneToOne ? RowOneToOne(d, srow + firstCol, n, t) : RowSpans(d, srow, spans.data(), spans.size(), t);
         prevSy = sy;
         prevRow = d;
+        if (!rows) {
+            prevKind = oneToOne ? RowOneToOne(d, srow + firstCol, n, t) : RowSpans(d, srow, spans.data(), spans.size(), t);
+            continue;
+        }
+        // Only the columns between the row's clear margins are read.
+        const int first = rows[2 * sy], last = rows[2 * sy + 1];
+        RowKind kind = RowKind::Clear;
+        bool narrowed = false;
+        if (oneToOne) {
+            const int i0 = std::max(0, first - firstCol), i1 = std::min(n, last - firstCol);
+            narrowed = i0 > 0 || i1 < n;
+            if (i0 < i1) kind = RowOneToOne(d + i0, srow + firstCol + i0, i1 - i0, t);
+        } else {
+            size_t a = 0, b;
+            while (a < spans.size() && (spans[a].src < first || spans[a].src >= last)) ++a;
+            for (b = a; b < spans.size() && spans[b].src >= first && spans[b].src < last;) ++b;
+            narrowed = a > 0 || b < spans.size();
+            if (a < b) kind = RowSpans(d + offsets[a], srow, spans.data() + a, b - a, t);
+        }
+        prevKind = narrowed && kind == RowKind::Opaque ? RowKind::Mixed : kind;
+    }
+}
+
+namespace {
+
+// --- shapes other than upright rectangles ---------------------------------------------
+
+// Rows and columns whose pixel centres lie inside a box, the clip and the surface.
+struct PixelBox {
+    int x0, y0, x1, y1;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+PixelBox BoxOf(const SDL_Surface* target, const Rect& clip, float bx0, float by0, float bx1, float by1) {
+    const float cx0 = std::max({bx0, clip.x, 0.0f}), cy0 = std::max({by0, clip.y, 0.0f});
+    const float cx1 = std::min({bx1, clip.xMax(), static_cast<float>(target->w)});
+    const float cy1 = std::min({by1, clip.yMax(), static_cast<float>(target->h)});
+    return {FirstPixel(cx0), FirstPixel(cy0), FirstPixel(cx1), FirstPixel(cy1)};
+}
+
+// An edge of a convex polygon: inside where a*x + b*y + c > 0, and on the line itself
+// for top and left edges.
+struct Edge {
+    float a, b, c;
+    bool inclusive;
+};
+
+// The edge from p to q; orient (+1 or -1) makes the polygon's inside positive.
+Edge MakeEdge(Vector2 p, Vector2 q, float orient) {
+    const float a = -(q.y - p.y) * orient, b = (q.x - p.x) * orient;
+    return {a, b, -(a * p.x + b * p.y), a > 0 || (a == 0 && b > 0)};
+}
+
+// Narrows [lo, hi) to the columns of the row at centre height yc inside every edge.
+bool Span(const Edge* edges, int n, float yc, int& lo, int& hi) {
+    for (int i = 0; i < n; ++i) {
+        const Edge& e = edges[i];
+        const float k = e.b * yc + e.c;
+        if (e.a == 0) {
+            if (k > 0 || (k == 0 && e.inclusive)) continue;
+            return false;
+        }
+        const float xb = std::clamp(-k / e.a, -1e7f, 1e7f) - 0.5f;  // the boundary, as a column
+        if (e.a > 0) lo = std::max(lo, e.inclusive ? static_cast<int>(std::ceil(xb)) : static_cast<int>(std::floor(xb)) + 1);
+        else hi = std::min(hi, e.inclusive ? static_cast<int>(std::floor(xb)) + 1 : static_cast<int>(std::ceil(xb)));
+        if (lo >= hi) return false;
+    }
+    return true;
+}
+
+// A value that runs linearly over the target: c + dx*x + dy*y.
+struct Plane {
+    float dx = 0, dy = 0, c = 0;
+    float At(float x, float y) const { return c + dx * x + dy * y; }
+};
+
+// The plane through three points with values v0, v1, v2 (den: the doubled signed area).
+Plane MakePlane(Vector2 p0, Vector2 p1, Vector2 p2, float v0, float v1, float v2, float den) {
+    Plane pl;
+    pl.dx = ((v1 - v0) * (p2.y - p0.y) - (v2 - v0) * (p1.y - p0.y)) / den;
+    pl.dy = ((v2 - v0) * (p1.x - p0.x) - (v1 - v0) * (p2.x - p0.x)) / den;
+    pl.c = v0 - pl.dx * p0.x - pl.dy * p0.y;
+    return pl;
+}
+
+// Texels of a source, clamped to a rectangle of it.
+struct Sampler {
+    const uint32_t* base = nullptr;
+    int pitch = 0;  // in words
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // inclusive
+    const int32_t* rows = nullptr;       // the source's clear margins, when known
+};
+
+Sampler SamplerFor(const SDL_Surface* source, Rect src) {
+    Sampler s;
+    s.base = static_cast<const uint32_t*>(source->pixels);
+    s.pitch = source->pitch / 4;
+    s.x0 = std::clamp(static_cast<int>(std::floor(src.x)), 0, source->w - 1);
+    s.y0 = std::clamp(static_cast<int>(std::floor(src.y)), 0, source->h - 1);
+    s.x1 = std::clamp(static_cast<int>(std::ceil(src.xMax())) - 1, s.x0, source->w - 1);
+    s.y1 = std::clamp(static_cast<int>(std::ceil(src.yMax())) - 1, s.y0, source->h - 1);
+    return s;
+}
+
+inline int32_t Fixed(float f) { return static_cast<int32_t>(std::floor(std::clamp(f, -30000.0f, 30000.0f) * 65536.0f)); }
+
+// What is laid over a polygon: texel coordinates (u, v) and a colour (0..255 a channel),
+// each a plane.
+struct Shading {
+    Plane u, v;
+    Plane rgba[4];
+    bool textured = false;
+    bool varying = false;  // the colour changes across the polygon
+    Tint tint{255, 255, 255, 255, true};
+};
+
+inline void Put(uint32_t* d, uint32_t p, uint32_t a) {
+    if (a == 255) *d = p | kAlphaByte;
+    else if (a) BlendRun(d, 1, p, a);
+}
+
+// Pixels from one source row: n target pixels from d take texels srow[U >> 16] as U steps
+// by dU.
+template <bool Plain>
+inline void RowFromSourceRow(uint32_t* d, int n, const uint32_t* srow, int32_t U, int32_t dU, const Tint& t) {
+    for (uint32_t* const end = d + n; d != end; ++d, U += dU) {
+        uint32_t p = srow[U >> 16];
+        const uint32_t a0 = p >> 24;
+        if (a0 == 0) continue;
+        if constexpr (Plain) {
+            if (a0 == 255) *d = p;
+            else BlendRun(d, 1, p | kAlphaByte, a0);
+        } else {
+            uint32_t a;
+            p = Shade(p, t, a);
+            Put(d, p, a);
+        }
+    }
+}
+
+// Steps from V (16.16) before (V >> 16) changes, at least 1.
+inline int StepsInRow(int32_t V, int32_t dV, int limit) {
+    if (dV == 0) return limit;
+    int64_t k;
+    if (dV > 0) k = ((((int64_t(V) >> 16) + 1) << 16) - V + dV - 1) / dV;
+    else k = (int64_t(V) - ((int64_t(V) >> 16) << 16)) / -int64_t(dV) + 1;
+    return static_cast<int>(std::clamp<int64_t>(k, 1, limit));
+}
+
+// One row of a textured polygon in one colour: n pixels from d, the texel at (U, V) (16.16
+// fixed point) stepping by (dU, dV). Clamped says whether the texel may leave the sampler's
+// rectangle on the way (near the polygon's edges); in the middle it cannot, and the row
+// goes in runs that read one source row each.
+template <bool Clamped, bool Plain>
+inline void TexturedRow(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, const Sampler& sampler,
+                        const Tint& tint) {
+    const uint32_t* const base = sampler.base;
+    const size_t pitch = static_cast<size_t>(sampler.pitch);
+    const Tint t = tint;
+    if constexpr (!Clamped) {
+        const int32_t* rows = sampler.rows;
+        while (n > 0) {
+            const int k = StepsInRow(V, dV, n);
+            const int sy = V >> 16;
+            int j0 = 0, j1 = k;
+            if (rows) {
+                // The steps whose column lies between the source row's clear margins.
+                const int64_t lo = int64_t(rows[2 * sy]) << 16, hi = int64_t(rows[2 * sy + 1]) << 16;
+                if (lo >= hi) {
+                    j1 = 0;
+                } else if (dU > 0) {
+                    if (U >= hi) j1 = 0;
+                    else if (U + int64_t(dU) * (k - 1) >= hi) j1 = static_cast<int>((hi - 1 - U) / dU + 1);
+                    if (U < lo) j0 = static_cast<int>(std::min<int64_t>(k, (lo - U + dU - 1) / dU));
+                } else if (dU < 0) {
+                    if (U < lo) j1 = 0;
+                    else if (U + int64_t(dU) * (k - 1) < lo) j1 = static_cast<int>((U - lo) / -int64_t(dU) + 1);
+                    if (U >= hi) j0 = static_cast<int>(std::min<int64_t>(k, (U - hi) / -int64_t(dU) + 1));
+                } else if (U < lo || U >= hi) {
+                    j1 = 0;
+                }
+            }
+            if (j0 < j1)
+                RowFromSourceRow<Plain>(d + j0, j1 - j0, base + static_cast<size_t>(sy) * pitch, U + dU * j0, dU, t);
+            d += k;
+            n -= k;
+            U += dU * k;
+            V += dV * k;
+        }
+        return;
+    }
+    const int x0 = sampler.x0, x1 = sampler.x1, y0 = sampler.y0, y1 = sampler.y1;
+    for (uint32_t* const end = d + n; d != end; ++d, U += dU, V += dV) {
+        const int cx = std::clamp(U >> 16, x0, x1), cy = std::clamp(V >> 16, y0, y1);
+        uint32_t p = base[static_cast<size_t>(cy) * pitch + static_cast<size_t>(cx)];
+        const uint32_t a0 = p >> 24;
+        if (a0 == 0) continue;
+        if constexpr (Plain) {
+            if (a0 == 255) *d = p;
+            else BlendRun(d, 1, p | kAlphaByte, a0);
+        } else {
+            uint32_t a;
+            p = Shade(p, t, a);
+            Put(d, p, a);
+        }
+    }
+}
+
+template <bool Textured, bool Varying>
+void FillPolygon(SDL_Surface* target, const PixelBox& box, const Edge* edges, int n, const Shading& sh, const Sampler& s) {
+    uint8_t* dbase = static_cast<uint8_t*>(target->pixels);
+    const size_t pitch = static_cast<size_t>(target->pitch);
+    const bool plain = sh.tint.plainColour && sh.tint.a == 255;
+    // The texel range in fixed point that needs no clamping.
+    const int64_t uLo = int64_t(s.x0) << 16, uHi = (int64_t(s.x1) + 1) << 16;
+    const int64_t vLo = int64_t(s.y0) << 16, vHi = (int64_t(s.y1) + 1) << 16;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float yc = y + 0.5f;
+        int lo = box.x0, hi = box.x1;
+        if (!Span(edges, n, yc, lo, hi)) continue;
+        uint32_t* d = reinterpret_cast<uint32_t*>(dbase + static_cast<size_t>(y) * pitch) + lo;
+        const int count = hi - lo;
+        const float xc = lo + 0.5f;
+        int32_t U = 0, V = 0, dU = 0, dV = 0;
+        if constexpr (Textured) {
+            U = Fixed(sh.u.At(xc, yc));
+            V = Fixed(sh.v.At(xc, yc));
+            dU = Fixed(sh.u.dx);
+            dV = Fixed(sh.v.dx);
+        }
+        if constexpr (Textured && !Varying) {
+            // Both ends inside the texel range: so is every step between (the steps are even).
+            const int64_t uEnd = int64_t(U) + int64_t(dU) * (count - 1), vEnd = int64_t(V) + int64_t(dV) * (count - 1);
+            const bool inside = U >= uLo && U < uHi && uEnd >= uLo && uEnd < uHi && V >= vLo && V < vHi && vEnd >= vLo &&
+                                vEnd < vHi;
+            if (inside) {
+                if (plain) TexturedRow<false, true>(d, count, U, V, dU, dV, s, sh.tint);
+                else TexturedRow<false, false>(d, count, U, V, dU, dV, s, sh.tint);
+            } else {
+                if (plain) TexturedRow<true, true>(d, count, U, V, dU, dV, s, sh.tint);
+                else TexturedRow<true, false>(d, count, U, V, dU, dV, s, sh.tint);
+            }
+            continue;
+        }
+        int32_t C[4] = {}, dC[4] = {};
+        if constexpr (Varying)
+            for (int k = 0; k < 4; ++k) {
+                C[k] = Fixed(sh.rgba[k].At(xc, yc));
+                dC[k] = Fixed(sh.rgba[k].dx);
+            }
+        const Tint tint = sh.tint;
+        for (uint32_t* const end = d + count; d != end; ++d) {
+            uint32_t p = 0xFFFFFFFFu;
+            if constexpr (Textured) {
+                const int cx = std::clamp(U >> 16, s.x0, s.x1), cy = std::clamp(V >> 16, s.y0, s.y1);
+                p = s.base[static_cast<size_t>(cy) * static_cast<size_t>(s.pitch) + static_cast<size_t>(cx)];
+                U += dU;
+                V += dV;
+            }
+            uint32_t a;
+            if constexpr (Varying) {
+                Tint t;
+                t.r = static_cast<uint32_t>(std::clamp(C[0] >> 16, 0, 255));
+                t.g = static_cast<uint32_t>(std::clamp(C[1] >> 16, 0, 255));
+                t.b = static_cast<uint32_t>(std::clamp(C[2] >> 16, 0, 255));
+                t.a = static_cast<uint32_t>(std::clamp(C[3] >> 16, 0, 255));
+                t.plainColour = false;
+                for (int k = 0; k < 4; ++k) C[k] += dC[k];
+                if (Textured && (p >> 24) == 0) continue;
+                p = Shade(p, t, a);
+            } else {
+                p = Shade(p, tint, a);
+            }
+            Put(d, p, a);
+        }
+    }
+}
+
+// A convex polygon (3 or 4 points, either winding) with its shading.
+void Polygon(SDL_Surface* target, const Rect& clip, const Vector2* pts, int n, const Shading& sh, const Sampler& s) {
+    float area = 0;
+    float bx0 = pts[0].x, by0 = pts[0].y, bx1 = pts[0].x, by1 = pts[0].y;
+    for (int i = 0; i < n; ++i) {
+        const Vector2 &p = pts[i], &q = pts[(i + 1) % n];
+        area += p.x * q.y - q.x * p.y;
+        bx0 = std::min(bx0, p.x);
+        by0 = std::min(by0, p.y);
+        bx1 = std::max(bx1, p.x);
+        by1 = std::max(by1, p.y);
+    }
+    if (std::abs(area) < 1e-6f || !std::isfinite(area)) return;
+    const PixelBox box = BoxOf(target, clip, bx0, by0, bx1, by1);
+    if (box.empty()) return;
+    // The shoelace sum is positive for the winding whose edge functions are positive inside.
+    const float orient = area > 0 ? 1.0f : -1.0f;
+    Edge edges[4];
+    for (int i = 0; i < n; ++i) edges[i] = MakeEdge(pts[i], pts[(i + 1) % n], orient);
+    if (sh.textured) {
+        if (sh.varying) FillPolygon<true, true>(target, box, edges, n, sh, s);
+        else FillPolygon<true, false>(target, box, edges, n, sh, s);
+    } else {
+        if (sh.varying) FillPolygon<false, true>(target, box, edges, n, sh, s);
+        else FillPolygon<false, false>(target, box, edges, n, sh, s);
+    }
+}
+
+Tint TintOf(Color c) {
+    auto byte = [](float f) { return static_cast<uint32_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    Tint t{byte(c.r), byte(c.g), byte(c.b), byte(c.a), false};
+    t.plainColour = t.r == 255 && t.g == 255 && t.b == 255;
+    return t;
+}
+
+// Blends (or, replacing, stores) one pixel word over the rows of a box.
+void FillBox(SDL_Surface* target, const PixelBox& box, uint32_t p, uint32_t a, bool replace) {
+    uint8_t* dbase = static_cast<uint8_t*>(target->pixels);
+    for (int y = box.y0; y < box.y1; ++y) {
+        uint32_t* d = reinterpret_cast<uint32_t*>(dbase + static_cast<size_t>(y) * target->pitch) + box.x0;
+        if (replace || a == 255) std::fill(d, d + (box.x1 - box.x0), replace ? p : (p | kAlphaByte));
+        else BlendRun(d, box.x1 - box.x0, p, a);
+    }
+}
+
+uint32_t Word(const Tint& t) { return t.r | (t.g << 8) | (t.b << 16) | (t.a << 24); }
+
+}  // namespace
+
+void SoftBlitQuad(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, Rect src, const Vector2 corners[4],
+                  Color tint, const int32_t* rows) {
+    if (!target || !source || src.width <= 0 || src.height <= 0) return;
+    Shading sh;
+    sh.textured = true;
+    sh.tint = TintOf(tint);
+    if (sh.tint.a == 0) return;
+    Sampler s = SamplerFor(source, src);
+    s.rows = rows;
+    const Vector2 tex[4] = {{src.x, src.y}, {src.xMax(), src.y}, {src.xMax(), src.yMax()}, {src.x, src.yMax()}};
+    auto planes = [&](int i, int j, int k) {
+        const Vector2 &p0 = corners[i], &p1 = corners[j], &p2 = corners[k];
+        const float den = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+        if (std::abs(den) < 1e-9f) return false;
+        sh.u = MakePlane(p0, p1, p2, tex[i].x, tex[j].x, tex[k].x, den);
+        sh.v = MakePlane(p0, p1, p2, tex[i].y, tex[j].y, tex[k].y, den);
+        return true;
+    };
+    const Vector2 skew = corners[0] + corners[2] - corners[1] - corners[3];
+    if (std::abs(skew.x) < 0.01f && std::abs(skew.y) < 0.01f) {
+        if (planes(0, 1, 3)) Polygon(target, clip, corners, 4, sh, s);
+        return;
+    }
+    const Vector2 a[3] = {corners[0], corners[1], corners[2]}, b[3] = {corners[0], corners[2], corners[3]};
+    if (planes(0, 1, 2)) Polygon(target, clip, a, 3, sh, s);
+    if (planes(0, 2, 3)) Polygon(target, clip, b, 3, sh, s);
+}
+
+void SoftTriangles(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, const Vertex2D* v,
+                   const int* indices, int indexCount) {
+    if (!target || !v || !indices) return;
+    Sampler s;
+    if (source) s = SamplerFor(source, Rect(0, 0, static_cast<float>(source->w), static_cast<float>(source->h)));
+    const float tw = source ? static_cast<float>(source->w) : 0, th = source ? static_cast<float>(source->h) : 0;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const Vertex2D &a = v[indices[i]], &b = v[indices[i + 1]], &c = v[indices[i + 2]];
+        const Vector2 pts[3] = {a.position, b.position, c.position};
+        const float den = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                          (c.position.x - a.position.x) * (b.position.y - a.position.y);
+        if (std::abs(den) < 1e-9f) continue;
+        Shading sh;
+        sh.textured = source != nullptr;
+        if (sh.textured) {
+            sh.u = MakePlane(pts[0], pts[1], pts[2], a.uv.x * tw, b.uv.x * tw, c.uv.x * tw, den);
+            sh.v = MakePlane(pts[0], pts[1], pts[2], a.uv.y * th, b.uv.y * th, c.uv.y * th, den);
+        }
+        sh.varying = !(a.color == b.color && b.color == c.color);
+        if (sh.varying) {
+            const float* ca = &a.color.r;
+            const float* cb = &b.color.r;
+            const float* cc = &c.color.r;
+            for (int k = 0; k < 4; ++k)
+                sh.rgba[k] = MakePlane(pts[0], pts[1], pts[2], std::clamp(ca[k], 0.0f, 1.0f) * 255.0f + 0.5f,
+                                       std::clamp(cb[k], 0.0f, 1.0f) * 255.0f + 0.5f,
+                                       std::clamp(cc[k], 0.0f, 1.0f) * 255.0f + 0.5f, den);
+        } else {
+            sh.tint = TintOf(a.color);
+            if (sh.tint.a == 0) continue;
+        }
+        Polygon(target, clip, pts, 3, sh, s);
+    }
+}
+
+void SoftFill(SDL_Surface* target, const Rect& clip, Rect rect, Color c) {
+    if (!target || rect.width <= 0 || rect.height <= 0) return;
+    const Tint t = TintOf(c);
+    if (t.a == 0) return;
+    const PixelBox box = BoxOf(target, clip, rect.x, rect.y, rect.xMax(), rect.yMax());
+    if (!box.empty()) FillBox(target, box, Word(t) | kAlphaByte, t.a, false);
+}
+
+void SoftClear(SDL_Surface* target, const Rect& clip, Rect rect, Color c) {
+    if (!target || rect.width <= 0 || rect.height <= 0) return;
+    const PixelBox box = BoxOf(target, clip, rect.x, rect.y, rect.xMax(), rect.yMax());
+    if (!box.empty()) FillBox(target, box, Word(TintOf(c)), 255, true);
+}
+
+void SoftLine(SDL_Surface* target, const Rect& clip, Vector2 a, Vector2 b, Color c) {
+    if (!target) return;
+    const Tint t = TintOf(c);
+    if (t.a == 0) return;
+    const PixelBox box = BoxOf(target, clip, -1e7f, -1e7f, 1e7f, 1e7f);
+    if (box.empty()) return;
+    const float steps = std::min(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y))), 16384.0f);
+    const uint32_t p = Word(t) | kAlphaByte;
+    uint8_t* dbase = static_cast<uint8_t*>(target->pixels);
+    for (int i = 0; i <= static_cast<int>(steps); ++i) {
+        const float k = steps > 0 ? static_cast<float>(i) / steps : 0.0f;
+        const int x = static_cast<int>(std::floor(a.x + (b.x - a.x) * k)), y = static_cast<int>(std::floor(a.y + (b.y - a.y) * k));
+        if (x < box.x0 || x >= box.x1 || y < box.y0 || y >= box.y1) continue;
+        Put(reinterpret_cast<uint32_t*>(dbase + static_cast<size_t>(y) * target->pitch) + x, p, t.a);
     }
 }
 

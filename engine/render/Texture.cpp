@@ -220,6 +220,7 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
+    opaqueRowsValid_ = false;
     Uint8* p = PixelAt(surface_, x, y);
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -227,7 +228,29 @@ void Texture::SetPixel(int x, int y, Color c) {
     p[3] = ToByte(c.a);
 }
 
-void Texture::Apply() { dirty_ = true; }
+void Texture::Apply() {
+    dirty_ = true;
+    opaqueRowsValid_ = false;
+}
+
+const int32_t* Texture::OpaqueRows() const {
+    if (!surface_) return nullptr;
+    if (!opaqueRowsValid_) {
+        const int w = surface_->w, h = surface_->h;
+        opaqueRows_.assign(static_cast<size_t>(h) * 2, 0);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                                static_cast<size_t>(y) * surface_->pitch);
+            int first = 0, last = w;
+            while (first < w && (row[first] >> 24) == 0) ++first;
+            while (last > first && (row[last - 1] >> 24) == 0) --last;
+            opaqueRows_[2 * static_cast<size_t>(y)] = first;
+            opaqueRows_[2 * static_cast<size_t>(y) + 1] = last;
+        }
+        opaqueRowsValid_ = true;
+    }
+    return opaqueRows_.data();
+}
 
 std::string Texture::EncodeToPNG() const {
     std::string out;

@@ -73,6 +73,12 @@ public:
     SDL_Surface* surface() const { return surface_; }
     // Render textures answer true: their pixels are on the renderer, not in surface().
     virtual bool isRenderTexture() const { return false; }
+    // For each row of the pixels, the columns [first, last) holding any pixel that is not
+    // clear (first >= last: the row is clear), two numbers a row, so that software drawing
+    // skips clear margins without reading them. Worked out on first use and again after a
+    // change (SetPixel, Apply). Null without pixels in memory, and for render textures,
+    // whose pixels change under every frame.
+    virtual const int32_t* OpaqueRows() const;
 
 protected:
     void DropRendererCopy() const;
@@ -80,6 +86,8 @@ protected:
     mutable SDL_Texture* sdl_ = nullptr;
     mutable uint64_t sdlGeneration_ = 0;  // renderer generation sdl_ belongs to
     mutable bool dirty_ = true;
+    mutable std::vector<int32_t> opaqueRows_;
+    mutable bool opaqueRowsValid_ = false;
     FilterMode filter_ = FilterMode::Bilinear;
 };
 

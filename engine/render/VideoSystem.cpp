@@ -25,6 +25,8 @@ struct VideoState {
     SDL_Surface* captureSurface = nullptr;  // headless capture target
     bool drawing = false;
     bool captureRequested = false;
+    bool clearPending = false;  // headless: the capture surface still needs this frame's clear
+    uint32_t clearPixel = 0;
     bool software = false;
     uint64_t generation = 1;
     Color clear{0.12f, 0.16f, 0.22f, 1};
@@ -201,14 +203,11 @@ bool VideoSystem::BeginFrame(bool capture) {
     SDL_SetRenderDrawColor(v.renderer, c(v.clear.r), c(v.clear.g), c(v.clear.b), 255);
     if (v.headless && v.captureSurface && !SDL_MUSTLOCK(v.captureSurface)) {
         // SDL clears with stores that bypass the cache, and every sprite then reads the
-        // pixels under it back from memory; a plain fill leaves them in the cache.
+        // pixels under it back from memory; a plain fill (when something draws) leaves them
+        // in the cache.
         SDL_RenderFlush(v.renderer);
-        const Uint32 px = SDL_MapRGBA(v.captureSurface->format, c(v.clear.r), c(v.clear.g), c(v.clear.b), 255);
-        for (int y = 0; y < v.captureSurface->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(v.captureSurface->pixels) +
-                                                  static_cast<size_t>(y) * v.captureSurface->pitch);
-            std::fill_n(row, v.captureSurface->w, px);
-        }
+        v.clearPixel = SDL_MapRGBA(v.captureSurface->format, c(v.clear.r), c(v.clear.g), c(v.clear.b), 255);
+        v.clearPending = true;
     } else {
         SDL_RenderClear(v.renderer);
     }
@@ -216,8 +215,23 @@ bool VideoSystem::BeginFrame(bool capture) {
     return true;
 }
 
+void VideoSystem::FlushPendingClear() {
+    auto& v = V();
+    if (!v.clearPending) return;
+    v.clearPending = false;
+    SDL_Surface* s = v.captureSurface;
+    if (!s) return;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+        std::fill_n(row, s->w, v.clearPixel);
+    }
+}
+
+void VideoSystem::DropPendingClear() { V().clearPending = false; }
+
 void VideoSystem::EndFrame() {
     auto& v = V();
+    FlushPendingClear();
     if (!v.drawing) return;
     if (!v.headless) SDL_RenderPresent(v.renderer);
     else SDL_RenderFlush(v.renderer);
@@ -227,6 +241,7 @@ bool VideoSystem::isDrawing() { return V().drawing; }
 
 bool VideoSystem::SaveScreenshot(const std::string& path) {
     auto& v = V();
+    FlushPendingClear();
     if (!v.renderer) return false;
     bool ok = false;
     if (v.headless && v.captureSurface) {
@@ -246,6 +261,7 @@ void VideoSystem::RequestCapture() { V().captureRequested = true; }
 
 Color VideoSystem::ReadPixel(int x, int y) {
     auto& v = V();
+    FlushPendingClear();
     if (x < 0 || y < 0 || x >= v.width || y >= v.height) return Color::clear();
     Uint8 rgba[4] = {0, 0, 0, 0};
     if (v.headless) {

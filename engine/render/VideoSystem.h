@@ -26,6 +26,12 @@ public:
     static bool BeginFrame(bool capture);
     static void EndFrame();
     static bool isDrawing();
+    // Headless, the frame's clear waits until something draws on the screen, so that a
+    // camera clearing the whole screen first is the only one to fill it. Whatever draws on
+    // the screen other than through Graphics flushes it first; DropPendingClear is for a
+    // fill of the whole screen that replaces it.
+    static void FlushPendingClear();
+    static void DropPendingClear();
     static bool SaveScreenshot(const std::string& path);
     // Headless: the next frame is drawn in software even without a screenshot (tests).
     static void RequestCapture();

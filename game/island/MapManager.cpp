@@ -224,6 +224,9 @@ void MapManager::OnMapInitOver() {
 void MapManager::ChainAfterPuzzle() {
     DataManager* dm = DM();
     std::shared_ptr<PuzzleToMapData> back = dm->PuzzleToMapData;
+    // The road tests follow the play back onto the island by this line.
+    if (back)
+        engine::Log::Info("back from puzzle: stage " + std::to_string(back->LastStageID) + (back->IsWin ? " cleared" : " lost"));
     engine::Ref<MapManager> self(this);
     auto guideRule = [self, back] {
         MapManager* m = self.get();

@@ -65,15 +65,13 @@ WindowBase* PuzzleUIManager::OpenIfPresent(const std::string& name, std::shared_
     return known ? Open(name, std::move(p)) : nullptr;
 }
 
-std::vector<std::shared_ptr<MissionTargetItem>> PuzzleUIManager::CurrentMissionRows() const {
-    std::vector<std::shared_ptr<MissionTargetItem>> out;
+std::vector<engine::Ref<MissionTargetItem>> PuzzleUIManager::CurrentMissionRows() const {
+    std::vector<engine::Ref<MissionTargetItem>> out;
     auto* main = dynamic_cast<PuzzleMainWindow*>(Main.get());
     ::MissionView* view = main ? main->MissionView() : nullptr;
     if (!view) return out;
-    // The rows belong to the display, which outlives the windows that read them: the
-    // pointers share no ownership.
     for (MissionTargetItem* row : view->MissionTargetItemList())
-        if (row) out.emplace_back(std::shared_ptr<MissionTargetItem>(), row);
+        if (row) out.emplace_back(row);
     return out;
 }
 

@@ -29,7 +29,7 @@ public:
     // display's missions; onPlayerContinue runs once a continue was bought.
     bool OpenFailedWindow(bool isOrvaneEvent, NoParameterDel onPlayerContinue);
     // The display's mission rows as the pause and failed windows take them.
-    std::vector<std::shared_ptr<MissionTargetItem>> CurrentMissionRows() const;
+    std::vector<engine::Ref<MissionTargetItem>> CurrentMissionRows() const;
 
     void Init() override;
     void Update() override;

@@ -219,21 +219,11 @@ def fx_sprites():
             "sprites": [{"name": n, "size": s, "layers": l} for n, (s, l) in sprites.items()]}
 
 
-def main():
+def cat_sets():
+    """Every cat of the cat table, each island costume and the stand-in cat: (template name,
+    atlas key, colours, cat id)."""
     cat_looks, costumes = load_catgen()
-    masters = {r["id"]: r for r in load("MasterCharacter")}
     equipment = load("MasterCharacterEquipment")
-
-    # People.
-    person_atlases = []
-    for key, name in (("boy", "player_boy"), ("girl", "player_girl"), ("maid", "character_maid")):
-        path = ATLAS_DIR + "/" + key.capitalize()
-        person_atlases.append(atlas(path, [people.W, people.H], people.PIVOT, people.frames(people.LOOKS[key])))
-        write_json(os.path.join(TEMPLATES, name + ".prefab"),
-                   character_template(name, path, "Idle_S_0", is_cat=False, book=True))
-
-    # Cats, with the costumes they can wear on the island, and the stand-in cat.
-    cat_atlases = []
     sets = []
     for cid in sorted(cat_looks):
         sets.append(("cat_%d" % cid, "Cat_%d" % cid, cats.colours(cat_looks[cid]), cid))
@@ -245,24 +235,58 @@ def main():
     stand_in = dict(coat="#d9c7b0", belly="#fff6ea", muzzle="#fff6ea", paw="#fff6ea", ear="#ffc2cf", eye="#6aa84f",
                     tip="#b89e80", stripes="#b89e80")
     sets.append(("cat_A", "Cat_A", cats.colours(stand_in), 0))
-    for name, key, look, cid in sets:
-        kitten = masters.get(cid, {}).get("motion_type") == 1
+    return sets
+
+
+def is_kitten(masters, cid):
+    return masters.get(cid, {}).get("motion_type") == 1
+
+
+def write_cats_recipe(path):
+    """The cats' art recipe: some three megabytes of drawing, so the build writes it (into its
+    own tree) instead of the repository keeping it."""
+    masters = {r["id"]: r for r in load("MasterCharacter")}
+    cat_atlases = []
+    for _, key, look, cid in cat_sets():
         frames = cats.frames(look)
-        if kitten:
+        if is_kitten(masters, cid):
             frames = {n: scaled(l, 0.8, cats.W / 2, cats.GROUND) for n, l in frames.items()}
-        path = ATLAS_DIR + "/" + key
-        cat_atlases.append(atlas(path, [cats.W, cats.H], cats.PIVOT, frames))
+        cat_atlases.append(atlas(ATLAS_DIR + "/" + key, [cats.W, cats.H], cats.PIVOT, frames))
+    write_json(path,
+               {"note": "The island's walking cats (ours, written by tools/charagen): every cat of the cat table, "
+                        "each costume a cat can wear, and the stand-in cat, in every clip of their animation set.",
+                "atlases": cat_atlases}, compact=True)
+    return len(cat_atlases)
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--cats-recipe":
+        print("charagen: %d cat sets" % write_cats_recipe(sys.argv[2]))
+        return
+    if len(sys.argv) != 1:
+        sys.exit("usage: gen_chara.py [--cats-recipe OUT.json]")
+    masters = {r["id"]: r for r in load("MasterCharacter")}
+
+    # People.
+    person_atlases = []
+    for key, name in (("boy", "player_boy"), ("girl", "player_girl"), ("maid", "character_maid")):
+        path = ATLAS_DIR + "/" + key.capitalize()
+        person_atlases.append(atlas(path, [people.W, people.H], people.PIVOT, people.frames(people.LOOKS[key])))
         write_json(os.path.join(TEMPLATES, name + ".prefab"),
-                   character_template(name, path, "Cat_ldle_S_0", is_cat=True, kitten=kitten))
+                   character_template(name, path, "Idle_S_0", is_cat=False, book=True))
+
+    # Cats, with the costumes they can wear on the island, and the stand-in cat; their art
+    # recipe is written by the build (--cats-recipe).
+    sets = cat_sets()
+    for name, key, _, cid in sets:
+        write_json(os.path.join(TEMPLATES, name + ".prefab"),
+                   character_template(name, ATLAS_DIR + "/" + key, "Cat_ldle_S_0", is_cat=True,
+                                      kitten=is_kitten(masters, cid)))
 
     write_json(os.path.join(RECIPES, "88_island_chara_people.json"),
                {"note": "The island's walking figures (ours, written by tools/charagen): the avatar as a boy and as "
                         "a girl, and the maid; every clip of their animation set from the front, the back and the side.",
                 "atlases": person_atlases}, compact=True)
-    write_json(os.path.join(RECIPES, "88_island_chara_cats.json"),
-               {"note": "The island's walking cats (ours, written by tools/charagen): every cat of the cat table, "
-                        "each costume a cat can wear, and the stand-in cat, in every clip of their animation set.",
-                "atlases": cat_atlases}, compact=True)
     write_json(os.path.join(RECIPES, "88_island_chara_fx.json"),
                {"note": "The island characters' effects (ours, written by tools/charagen): the favourite and "
                         "good-mood badges, the wading spray, the singing notes and the reading book.",
@@ -272,7 +296,7 @@ def main():
         write_json(os.path.join(ANIM, name + ".controller"), c)
     for name, prefab in effects().items():
         write_json(os.path.join(TEMPLATES, "fx", name + ".prefab"), prefab)
-    print("charagen: %d people, %d cat sets" % (len(person_atlases), len(cat_atlases)))
+    print("charagen: %d people, %d cat templates" % (len(person_atlases), len(sets)))
 
 
 def scaled(layers, s, ox, oy):

@@ -51,7 +51,19 @@ void EffectBase::Update() {
     }
 }
 
-void EffectBase::OnEnable() { RestartParticles(gameObject()); }
+void EffectBase::OnEnable() {
+    if (!particlesFound_) {
+        particlesFound_ = true;
+        for (engine::ParticleSystem* ps : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
+            particles_.emplace_back(ps);
+    }
+    for (auto& ref : particles_) {
+        engine::ParticleSystem* ps = ref.get();
+        if (!ps || !ps->playOnAwake) continue;
+        ps->Stop(true);
+        ps->Play();
+    }
+}
 
 void EffectBase::RestartParticles(engine::GameObject* go) {
     if (!go) return;

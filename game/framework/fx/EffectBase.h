@@ -7,6 +7,11 @@
 #include "game/framework/fx/EffectName.h"
 
 #include <functional>
+#include <vector>
+
+namespace engine {
+class ParticleSystem;
+}
 
 class EffectBase : public engine::Behaviour {
 public:
@@ -54,4 +59,10 @@ public:
 
 protected:
     EffectManagerName effectName = EffectManagerName::None;
+
+private:
+    // The particle systems below, found once: an effect is shown again and again from the
+    // pool, and looking them up each time allocated on every play.
+    std::vector<engine::Ref<engine::ParticleSystem>> particles_;
+    bool particlesFound_ = false;
 };

@@ -94,6 +94,13 @@ std::shared_ptr<engine::AudioClip> SoundManager::LoadClip(const std::string& pat
     return clip;
 }
 
+const std::shared_ptr<engine::AudioClip>& SoundManager::SEClip(SE se) {
+    const int number = static_cast<int>(se);
+    auto it = seClips.find(number);
+    if (it == seClips.end()) it = seClips.emplace(number, LoadClip(SEResourcePath(number))).first;
+    return it->second;
+}
+
 float SoundManager::BGMSourceVolume() const {
     engine::AudioSource* music = bgmASource.get();
     return music ? music->volume() : 0;
@@ -191,8 +198,7 @@ void SoundManager::PlaySE(SE se, float volume, bool forcePlay) {
     target->SetVolume(volume);
     // Built-in effects (localSEfiles) and bundle effects share one resource path until
     // bundles carry sounds of their own.
-    auto clip = LoadClip(SEResourcePath(static_cast<int>(se)));
-    if (clip) target->PlayOneShot(clip);
+    if (const auto& clip = SEClip(se)) target->PlayOneShot(clip);
     if (IsLog) engine::Log::Info("PlaySE() : " + Quarn::EnumStringCache<SE>::EnumToString(se));
 }
 

@@ -145,11 +145,15 @@ protected:
 private:
     void StartPendingBGM();
     std::shared_ptr<engine::AudioClip> LoadClip(const std::string& path);
+    const std::shared_ptr<engine::AudioClip>& SEClip(SE se);
     void LoadTapVoiceList();
 
     engine::Ref<engine::AudioSource> bgmASource;
     BGM nowBGM = BGM::None;
     std::map<std::string, std::shared_ptr<engine::AudioClip>> clips;
+    // Effects by number, found or not: a blast plays hundreds a frame, and building the
+    // path for each allocated.
+    std::map<int, std::shared_ptr<engine::AudioClip>> seClips;
     std::vector<engine::Ref<engine::AudioSource>> seAudioSources;
     std::set<SE> localSEfiles;
     std::shared_ptr<CatTapVoiceList> tapVoiceData;

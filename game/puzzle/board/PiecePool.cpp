@@ -18,6 +18,7 @@
 #include "game/puzzle/pieces/BasePiece2.h"
 #include "game/puzzle/pieces/NormalPiece2.h"
 #include "game/puzzle/pieces/SecondPieceBase.h"
+#include "game/puzzle/pieces/StatueManager.h"
 #include "game/puzzle/stage/AppearPieceData.h"
 #include "game/puzzle/stage/ChartPieceData.h"
 #include "game/puzzle/stage/LateAppearCounter.h"
@@ -41,7 +42,11 @@ std::string IndexText(engine::Vector2 v) {
 }  // namespace
 
 PiecePool::PiecePool(engine::Transform* pieceParent, engine::Transform* gridParent, PuzzlePanel* panel)
-    : pieceParent_(pieceParent), gridParent_(gridParent), panel_(panel), wallManager_(gridParent) {}
+    : pieceParent_(pieceParent),
+      gridParent_(gridParent),
+      panel_(panel),
+      wallManager_(gridParent),
+      statueManager_(std::make_unique<::StatueManager>()) {}
 
 PiecePool::~PiecePool() = default;
 
@@ -279,6 +284,7 @@ bool PiecePool::DeletePiece(engine::Vector2 index, bool isPlayDeleteEffect, Damg
             grid->SetSecondPiece(nullptr);
             s->OnDeleteEvent(isPlayDeleteEffect);
             if (BasePiece2* main = grid->GetPiece()) main->Show();
+            if (s->PieceType() == PieceType::Ground) statueManager_->OnGroundDeletePiece(index);
         }
     }
     if (destroyPiece) {
@@ -305,7 +311,7 @@ void PiecePool::PieceExchange(engine::Vector2 index1, engine::Vector2 index2) {
     b->SetPiece(pa);
 }
 
-void PiecePool::ClearAll() {}
+void PiecePool::ClearAll() { statueManager_->ClearAll(); }
 
 void PiecePool::ResetLateAppearCounterLoop() {
     if (lateAppearCounter_) lateAppearCounter_->ResetCountLoop();
@@ -423,6 +429,7 @@ void PiecePool::CreateInitPieces(std::shared_ptr<PuzzleStageData> stageData) {
         gridsArray_.push_back(grid);
         gridsByType_[grid->Type()].push_back(grid);
     }
+    statueManager_->Init(*stageData_, panel_);
     lateAppearCounter_ = std::make_unique<::LateAppearCounter>(bornPointGrids_, IsCatPuzzle());
     lateAppearCounter_->GetLateAppearPieceData(*stageData_);
     bool madeRandom = false;
@@ -451,8 +458,12 @@ void PiecePool::CreateInitPieces(std::shared_ptr<PuzzleStageData> stageData) {
         }
     }
     if (madeRandom) Shuffle(true);
+    statueManager_->OnCreateInitPiecesOver();
     DataManager* dm = DataManager::IsExistNoCreate() ? DataManager::Instance() : nullptr;
-    if (!dm || !dm->IsSubmissionVer) DebugTwinCoconutCheck();
+    if (!dm || !dm->IsSubmissionVer) {
+        statueManager_->DebugCheckVisibleStatue();
+        DebugTwinCoconutCheck();
+    }
 }
 
 void PiecePool::DebugTwinCoconutCheck() {

@@ -30,6 +30,7 @@ class LateAppearCounter;
 class PieceData;
 class PuzzlePanel;
 class PuzzleStageData;
+class StatueManager;
 
 class PiecePool : public IFallBoard, public IMatchBoard {
 public:
@@ -59,6 +60,7 @@ public:
     const std::vector<BornPointGrid*>& BornPointGrids() const { return bornPointGrids_; }
     std::vector<ChartWaitData> waitChartPiece;
     PuzzlePanel* puzzlePanel() const { return panel_; }
+    ::StatueManager& StatueManager() { return *statueManager_; }
     engine::Transform* PieceParent() const { return pieceParent_; }
 
     // --- lookups -------------------------------------------------------------------------
@@ -143,5 +145,6 @@ private:
     std::vector<Grid*> gridsArray_;
     std::map<GridType, std::vector<Grid*>> gridsByType_;
     std::vector<BornPointGrid*> bornPointGrids_;
+    std::unique_ptr<::StatueManager> statueManager_;
     std::unique_ptr<::LateAppearCounter> lateAppearCounter_;
 };

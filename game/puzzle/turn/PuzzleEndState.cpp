@@ -1,7 +1,9 @@
 #include "game/puzzle/turn/PuzzleEndState.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/World.h"
 #include "game/framework/boot/AutoTimer.h"
 #include "engine/text/Localization.h"
 #include "game/data/requests/Connections.h"
@@ -20,6 +22,7 @@
 #include "game/puzzle/turn/OnGamePauseEventArgs.h"
 #include "game/puzzle/turn/PuzzleCatAni.h"
 #include "game/puzzle/turn/PuzzleDataManager.h"
+#include "game/puzzle/turn/PuzzleManager.h"
 #include "game/puzzle/turn/PuzzlePanel.h"
 #include "game/puzzle/turn/ToPuzzleEndParameter.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
@@ -165,12 +168,25 @@ void PuzzleEndState::BackToIsland(const std::string& title, const std::string& t
 }
 
 void PuzzleEndState::OpenResult() {
+    PuzzleUIManager* ui = PuzzleUIManager::Instance();
+    PuzzleManager* pm = engine::FindObjectOfType<PuzzleManager>();
+    if (ui && ui->OpenResultWindows(pm ? pm->gameObject() : nullptr)) return;
+    // Without the result pages' templates: a plain notice, then the island.
     PuzzleDataManager* pdm = PuzzleDataManager::Instance.get();
     const int score = pdm ? pdm->PuzzleScore_Int : 0;
     BackToIsland(L("ステージクリア"), L("スコア") + " " + std::to_string(score));
 }
 
-void PuzzleEndState::OpenFailed(bool /*isOrvaneEvent*/) {
+void PuzzleEndState::OpenFailed(bool isOrvaneEvent) {
+    // The board stays in this state until a bought continue moves it on, so the state
+    // outlives the window's callback; a later state would ignore it.
+    PuzzleEndState* self = this;
+    engine::Ref<PuzzlePanel> panel = puzzlePanel;
+    PuzzleUIManager* ui = PuzzleUIManager::Instance();
+    if (ui && ui->OpenFailedWindow(isOrvaneEvent, [self, panel] {
+            if (panel && panel->GetNowState<PuzzleEndState>() == self) self->OnPlayerContinue();
+        }))
+        return;
     BackToIsland(L("ステージ失敗"), L("島に戻ります"));
 }
 

@@ -1,5 +1,7 @@
 #include "game/puzzle/turn/PuzzlePanel.h"
 
+#include "game/puzzle_view/windows/PuzzleItemEffectWindow.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -28,6 +30,7 @@
 #include "game/puzzle/turn/WaitingInputState.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
+#include "game/puzzle_view/skills/SkillController.h"
 
 LUMORA_REGISTER(PuzzlePanel);
 
@@ -93,6 +96,7 @@ void PuzzlePanel::Init(engine::Camera* puzzleCamera, std::shared_ptr<PuzzleStage
     pool_ = std::make_unique<PiecePool>(piecePanel ? piecePanel->transform() : transform(),
                                         bgPanel ? bgPanel->transform() : transform(), this);
     isBusy = false;
+    pauseHolds_ = 0;
     nowState_ = GetState(State::PuzzleStart);
     if (nowState_) nowState_->Enter(nullptr);
     if (!listening_) {
@@ -150,6 +154,20 @@ void PuzzlePanel::ContinueGameState() {
     if (NowState() != State::PieceFalling) ForceChangeState(State::PieceFalling, nullptr);
 }
 
+void PuzzlePanel::HoldPause() {
+    ++pauseHolds_;
+    if (SkillController* s = SkillController::Current()) s->ShowBackFade(true);
+    PauseGameState();
+}
+
+void PuzzlePanel::ReleasePause() {
+    if (pauseHolds_ > 0) --pauseHolds_;
+    if (pauseHolds_ > 0) return;
+    if (SkillController* s = SkillController::Current()) s->ShowBackFade(false);
+    // Whatever moved the board on meanwhile (the end of the play) keeps it.
+    if (NowState() == State::Pause) ContinueGameState();
+}
+
 PuzzlePanel::State PuzzlePanel::NowState() const { return nowState_ ? nowState_->State : State::None; }
 
 bool PuzzlePanel::IsCanInput() const {
@@ -203,12 +221,10 @@ engine::Routine PuzzlePanel::ItemEffectProgress(NoParameterDel noOver) {
     if (m) {
         if (PuzzleDataManager* pdm = PuzzleDataManager::Instance.get())
             for (auto item : m->SelectItems) pdm->AddItemUseRecord(item);
-        if (!m->SelectItems.empty()) {
-            // The item window places them on the board; until it exists the items are
-            // counted only.
-            engine::Log::Warning("PuzzleItemEffectWindow is not available; the chosen items are not placed");
-            m->SelectItems.clear();
-        }
+        // The item window places the continue's items on the board.
+        std::vector<LumoraProject::Item> chosen;
+        chosen.swap(m->SelectItems);
+        co_await PuzzleItemEffectWindow::RunItemStep(pool_.get(), std::move(chosen));
     }
     co_await engine::WaitForSeconds(0.01f);
     if (noOver) noOver();

@@ -61,6 +61,12 @@ public:
     void ForceChangeState(State s, std::shared_ptr<PuzzleStateParameter> para = nullptr);
     void PauseGameState() { ForceChangeState(State::Pause, nullptr); }
     void ContinueGameState();
+    // The pausers of a resting board (a statue's reveal, a flower bed's bloom, the chart
+    // reveal) each hold the pause with the back fade shown; the board goes on falling
+    // only when the last of them lets go, so two at one rest never resume it early.
+    void HoldPause();
+    void ReleasePause();
+    int PauseHoldCount() const { return pauseHolds_; }
     State NowState() const;
     bool IsCanInput() const;
     PuzzlePanelBaseState* CurrentState() const { return nowState_.get(); }
@@ -101,4 +107,5 @@ private:
     // States that stopped being current during a call of theirs live until the next frame.
     std::vector<std::unique_ptr<PuzzlePanelBaseState>> retired_;
     bool listening_ = false;
+    int pauseHolds_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "game/puzzle/turn/PuzzlePanel.h"
 #include "game/puzzle/PuzzleTester.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
+#include "game/puzzle_view/windows/PuzzleItemEffectWindow.h"
 
 #include <algorithm>
 
@@ -68,16 +69,18 @@ void PuzzleStartState::PlayReadyGoAndSupportSkill() {
         if (items.empty() && tester && tester->IsUseTestItem)
             items = {tester->TestItemID, tester->TestItemID1, tester->TestItemID2};
         TutorialCheck(items);
-        if (!items.empty()) {
-            engine::Log::Warning("PuzzleItemEffectWindow is not available; the chosen items are not placed");
-            items.clear();
-        }
     }
+    // The chosen items are placed on the board by the item window before the logo; they
+    // are used up with this play.
+    std::vector<LumoraProject::Item> chosen;
+    if (dm && dm->MapToPuzzleData) chosen.swap(dm->MapToPuzzleData->SelectItems);
     auto alive = alive_;
-    puzzlePanel->StartCoroutine([](std::shared_ptr<bool> alive, PuzzleStartState* self) -> engine::Routine {
+    puzzlePanel->StartCoroutine([](std::shared_ptr<bool> alive, PuzzleStartState* self, PiecePool* pool,
+                                   std::vector<LumoraProject::Item> chosen) -> engine::Routine {
+        co_await PuzzleItemEffectWindow::RunItemStep(pool, std::move(chosen));
         co_await engine::WaitForSeconds(0.01f);
         if (*alive) self->OnLogoStart();
-    }(alive, this));
+    }(alive, this, piecePool(), std::move(chosen)));
 }
 
 void PuzzleStartState::OnLogoStart() {

@@ -24,7 +24,11 @@
 #include "game/puzzle_view/hud/LimitView.h"
 #include "game/puzzle_view/hud/MissionView.h"
 #include "game/puzzle_view/hud/ScoreView.h"
+#include "game/framework/fx/EffectManager.h"
+#include "game/puzzle_view/effects/PuzzleHudPos.h"
+#include "game/puzzle_view/skills/PuzzleBackFade.h"
 #include "game/puzzle_view/skills/ScoopController.h"
+#include "game/puzzle_view/skills/SkillGaugeParticle.h"
 #include "game/puzzle_view/skills/SkillController.h"
 #include "game/framework/ui/params/ToPauseWindowPara.h"
 #include "game/puzzle/turn/WaitingInputState.h"
@@ -174,6 +178,51 @@ bool PuzzleMainWindow::IsSkillUsable() const { return SkillController::IsCanUseS
 
 void PuzzleMainWindow::OnDeletePiece_AddSkillPoint() {
     if (SkillController* s = SkillController::Current()) s->OnDeleteOnePiece(1);
+}
+
+void PuzzleMainWindow::AddSkillPointFrom(const engine::Vector3& piecePos) {
+    const engine::Vector3 gauge = GetGaugePos();
+    EffectManager* fx = EffectManager::Instance.get();
+    auto* spark = gauge == engine::Vector3(0) || PuzzlePanel::IsInLastBonus || !fx
+                      ? nullptr
+                      : fx->PlayAndGet<SkillGaugeParticle>(EffectManager::Name::GaugeFx, piecePos);
+    if (!spark) {
+        OnDeletePiece_AddSkillPoint();
+        return;
+    }
+    spark->SetTarget(gauge, [] {
+        if (PuzzleMainWindow* main = Current()) main->OnDeletePiece_AddSkillPoint();
+    });
+}
+
+engine::Routine PuzzleMainWindow::UseSkillByLastBouns() {
+    engine::Ref<SkillController> skill = SkillController::Current();
+    if (!skill) co_return;
+    co_await skill->UseSkillByLastBouns();
+}
+
+void PuzzleMainWindow::HideUIWhenLastBounsPlaying() {
+    if (ScoopController* scoop = ScoopController::Current()) scoop->gameObject()->SetActive(false);
+    if (SkillController* skill = SkillController::Current()) skill->HideUIWhenLastBounsPlaying();
+}
+
+void PuzzleMainWindow::ShowBackFade(bool show) {
+    if (SkillController* skill = SkillController::Current()) skill->ShowBackFade(show);
+    else if (engine::GameObject* fade = PuzzleBackFade::Get()) fade->SetActive(show);
+}
+
+engine::Vector3 PuzzleMainWindow::GetGaugePos() const {
+    SkillController* skill = SkillController::Current();
+    return skill && skill->gameObject()->activeInHierarchy() ? PuzzleHudPos::WorldPosOf(skill->transform())
+                                                             : engine::Vector3(0);
+}
+
+engine::Vector3 PuzzleMainWindow::GetMoveCountUIPos() const {
+    return moveView ? PuzzleHudPos::WorldPosOf(moveView->transform()) : engine::Vector3(0);
+}
+
+engine::Vector3 PuzzleMainWindow::GetMissionViewPos() const {
+    return missionView ? PuzzleHudPos::WorldPosOf(missionView->transform()) : engine::Vector3(0);
 }
 
 void PuzzleMainWindow::UnlockScoopBtn() {

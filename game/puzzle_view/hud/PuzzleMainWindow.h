@@ -4,6 +4,8 @@
 // debug row in test mode. The board reports every deleted piece and every change of the
 // limit to it and asks it whether the missions are complete and the limit is used up.
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Math.h"
 #include "game/framework/ui/WindowBase.h"
 #include "game/puzzle/PieceType.h"
 #include "game/puzzle/turn/PuzzlePanelState.h"
@@ -72,7 +74,22 @@ public:
     void OnDeletePiece(const PieceData& data);
     // The skill gauge and the scoop button live in their own controllers on the display.
     void OnDeletePiece_AddSkillPoint();
+    // The skill point of a piece deleted at piecePos: its spark flies to the skill button and
+    // the point counts on arrival; at once without a button position or in the last bonus.
+    void AddSkillPointFrom(const engine::Vector3& piecePos);
+    // The last bonus fires a full gauge once (ends at once otherwise).
+    engine::Routine UseSkillByLastBouns();
+    // The coin bag covers the scoop and skill buttons.
+    void HideUIWhenLastBounsPlaying();
+    void ShowBackFade(bool show);
     void UnlockScoopBtn();
+    // Where the display's parts stand in the board's world, for what flies to them; the
+    // zero vector without the part.
+    engine::Vector3 GetGaugePos() const;
+    engine::Vector3 GetMoveCountUIPos() const;
+    engine::Vector3 GetMissionViewPos() const;
+    // The display shows no player hit points.
+    engine::Vector3 GetPlayerHpUIPos() const { return engine::Vector3(0); }
     LimitView* GetLimitView() const { return moveView.get(); }
     ::MissionView* MissionView() const { return missionView.get(); }
     ::BombEventView* BombEventView() const { return bombEventView.get(); }

@@ -7,10 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/chara2d/CharaLayer.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/island/dress/Live2DCharaManager.h"
@@ -48,6 +45,16 @@ engine::Transform* FindUnder(engine::Transform* root, const std::string& name) {
     return nullptr;
 }
 
+// The attachment whose hooks are installed.
+const PuzzleSkillAttach* g_owner = nullptr;
+
+void ClearHooks() {
+    g_owner = nullptr;
+    PuzzleCatAni::PlayHook = nullptr;
+    PuzzleCatAni::CurrentHook = nullptr;
+    PuzzlePanel::CoinBagFactory = nullptr;
+}
+
 // Registered while the program loads, so that every puzzle scene gets its skill parts.
 const bool kInstalled = [] {
     PuzzleSkillAttach::Install();
@@ -61,11 +68,16 @@ void PuzzleSkillAttach::Install() {
     if (done) return;
     done = true;
     engine::SceneManager::AddSceneLoaded(&OnSceneLoaded);
-    // An engine reset drops scene listeners; the next run gets this one again.
-    engine::Engine::AddResetHook([] { engine::SceneManager::AddSceneLoaded(&OnSceneLoaded); });
+    // An engine reset drops scene listeners; the next run gets this one again. It also drops
+    // the scene's objects without their destruction calls, so the hooks go here too.
+    engine::Engine::AddResetHook([] {
+        ClearHooks();
+        engine::SceneManager::AddSceneLoaded(&OnSceneLoaded);
+    });
 }
 
 void PuzzleSkillAttach::Awake() {
+    g_owner = this;
     AttachCatDisplay();
     // The last bonus's coin bag is the one with the picture and the flying coins.
     PuzzlePanel::CoinBagFactory = [](PuzzlePanel*) -> std::shared_ptr<ILastBounsCoinBag> {
@@ -73,14 +85,17 @@ void PuzzleSkillAttach::Awake() {
     };
 }
 
+void PuzzleSkillAttach::OnDestroy() {
+    // A later scene's attachment may have set them already.
+    if (g_owner == this) ClearHooks();
+}
+
 void PuzzleSkillAttach::AttachCatDisplay() {
     if (!engine::FindObjectOfType<Live2DCharaManager>()) Load(CatDisplayPath, nullptr);
     Live2DCharaManager* display = engine::FindObjectOfType<Live2DCharaManager>();
     if (!display) return;
     // The character layer is seen only by the character camera, which draws into the
-    // cat's render texture; the board's view must not show the model itself.
-    for (engine::Camera* cam : engine::Camera::allCameras())
-        if (!cam->targetTexture) cam->cullingMask &= ~engine::chara2d::kMask;
+    // cat's render texture: the scene's main camera leaves it out (Puzzle.prefab).
     display->Init();
     // The board's requests for cat animations go to the display from now on.
     engine::Ref<Live2DCharaManager> ref(display);

@@ -19,6 +19,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The board's hooks into this scene's cat display and coin bag end with the scene.
+    void OnDestroy() override;
 
     bool IsHudAttached() const { return hudDone_; }
     bool IsMaskBuilt() const { return maskDone_; }

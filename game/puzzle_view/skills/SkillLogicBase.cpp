@@ -1,6 +1,7 @@
 #include "game/puzzle_view/skills/SkillLogicBase.h"
 
 #include "game/data/requests/MapToPuzzleData.h"
+#include "engine/text/Localization.h"
 #include "game/data/store/DataManager.h"
 #include "game/framework/fx/EffectManager.h"
 #include "game/framework/fx/SoundManager.h"
@@ -35,6 +36,8 @@ std::unique_ptr<SkillLogicBase> SkillLogicBase::CreateSkill(PuzzlePanel* panel, 
         default: return nullptr;
     }
 }
+
+std::string SkillLogicBase::GetSkillName() const { return engine::text::Localization::Get(data.Name); }
 
 PiecePool* SkillLogicBase::piecePool() const {
     PuzzlePanel* p = puzzlePanel.get();

@@ -32,7 +32,7 @@ public:
     virtual void Phase_Prepare() {}
     virtual engine::Routine Phase_Action();
     virtual void Phase_End() {}
-    virtual std::string GetSkillName() const { return data.Name; }
+    virtual std::string GetSkillName() const;
 
     // The partner cat's cut-in and its wait; nothing without a cat.
     engine::Routine PlayerSkillCutin();

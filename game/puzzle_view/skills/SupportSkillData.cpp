@@ -1,8 +1,9 @@
 #include "game/puzzle_view/skills/SupportSkillData.h"
 
-#include "engine/text/Localization.h"
 #include "game/data/store/RecordBinding.h"
 
 LUMORA_REGISTER_RECORD(SupportSkillData);
 
-SupportSkillData::SupportSkillData() : Name(engine::text::Localization::Get("サポートスキル")) {}
+// Japanese is the source language; the name is translated where it is shown (records
+// are built before the text tables are read).
+SupportSkillData::SupportSkillData() : Name("サポートスキル") {}

@@ -37,7 +37,8 @@ LUMORA_REGISTER(PuzzleFailedWindow);
 
 using namespace puzzle_windows;
 
-PuzzleFailedWindow::PuzzleFailedWindow() : TEXT_ADD_VALUE_TURN(L("手数+{0}")), TEXT_ADD_VALUE_TIME(L("時間+{0}秒")) {}
+// Translated where shown: templates are built before the text tables are read.
+PuzzleFailedWindow::PuzzleFailedWindow() : TEXT_ADD_VALUE_TURN("手数+{0}"), TEXT_ADD_VALUE_TIME("時間+{0}秒") {}
 
 void PuzzleFailedWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
     WindowBase::OnOpenBeforeAni(p);
@@ -45,10 +46,13 @@ void PuzzleFailedWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
     auto m = MtP();
     const int extra = m ? m->ContinueAddValue : 0;
     const bool isTime = Category() == PuzzleCategory::CatPuzzle;
-    if (addValue) addValue->text = engine::text::Format(isTime ? TEXT_ADD_VALUE_TIME : TEXT_ADD_VALUE_TURN, extra);
+    if (addValue) addValue->text = engine::text::Format(L(isTime ? TEXT_ADD_VALUE_TIME : TEXT_ADD_VALUE_TURN), extra);
     if (IconAddValue && pictIconMissions.size() > (isTime ? 1u : 0u)) IconAddValue->sprite = pictIconMissions[isTime ? 1 : 0];
     PuzzleCatAni::Play(PuzzleCatAni::Ani_Cat_Sad, 0);
-    continueCoin = m ? m->ContinueCoin : -1;
+    // A continue that adds no moves or seconds would end the play again at once (a start
+    // without an offer, such as the tester's direct start): it is not offered.
+    continueCoin = m && extra > 0 ? m->ContinueCoin : -1;
+    if (m && extra <= 0 && m->ContinueCoin >= 0) engine::Log::Info("PuzzleFailedWindow: the offer adds nothing; no continue");
     UpdatePayment();
 
     DestroyChildren(missions.get());

@@ -125,5 +125,4 @@ engine::Routine PuzzleItemEffectWindow::RunItemStep(PiecePool* pool, std::vector
     co_await window->UseItem(pool);
     if (window) window->CloseWindow();
     co_await engine::WaitForSeconds(0.6f);
-    co_await engine::WaitForSeconds(0.01f);
 }

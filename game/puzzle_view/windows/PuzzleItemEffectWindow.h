@@ -42,7 +42,8 @@ public:
     static void DeletePieceForUseItem(DeleteInfo& di, PiecePool& pool);
 
     // The whole item step of a caller: nothing for an empty list; otherwise the window
-    // opens, places the items, closes, and the step ends 0.61 s later. The scoop and None
+    // opens, places the items, closes, and the step ends 0.6 s later (the
+    // caller's own 0.01 s follows). The scoop and None
     // in the list are skipped.
     static engine::Routine RunItemStep(PiecePool* pool, std::vector<LumoraProject::Item> selected);
 

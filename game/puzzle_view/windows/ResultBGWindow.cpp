@@ -12,6 +12,7 @@
 #include "game/framework/boot/EventManager.h"
 #include "game/framework/fx/SoundManager.h"
 #include "game/framework/ui/params/ToResultWindowPara.h"
+#include "game/island/dress/Live2DCharaManager.h"
 #include "game/puzzle/turn/PuzzleCatAni.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
 #include "game/puzzle_view/windows/PuzzleWindowSupport.h"
@@ -23,8 +24,6 @@ LUMORA_REGISTER(ResultBGWindow);
 using namespace puzzle_windows;
 
 namespace {
-
-constexpr const char* kAniCatPuzzleClear = "clear1";
 
 DateUtils::DateTime Now() {
     DataManager* dm = DM();
@@ -54,7 +53,7 @@ void ResultBGWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
     WindowBase::OnOpenBeforeAni(p);
     para = std::dynamic_pointer_cast<ToResultWindowPara>(p);
     isBusy = true;
-    PuzzleCatAni::Play(kAniCatPuzzleClear, 0.1f);
+    PuzzleCatAni::Play(Live2DCharaManager::Ani_Cat_PuzzleClear, 0.1f);
     SetupHeader();
     if (PuzzleUIManager* ui = PuzzleUIManager::Instance()) ui->ForbidAllPlayerUIInput(false);
     ReportAchievements();

@@ -166,4 +166,34 @@ TEST_F(MeshParticleTest, CameraRendersIntoATextureShownBySprite) {
     EXPECT_EQ(Graphics::currentTarget(), nullptr);
 }
 
+TEST_F(MeshParticleTest, ARenderTextureDrawnAgainKeepsNoTraceOfTheFrameBefore) {
+    // Headless, the texture's pixels stay from frame to frame and its camera's clear wipes
+    // only what was drawn: a sprite that moves or turns must leave nothing behind.
+    auto rt = RenderTexture::Create(100, 100, "Live2DTex_moves");
+    auto* texCamGo = GameObject::Create("Live2D Camera");
+    texCamGo->transform()->SetPosition({100, 0, -10});
+    auto* texCam = texCamGo->AddComponent<Camera>();
+    texCam->orthographicSize = 0.5f;
+    texCam->backgroundColor = Color(0, 0, 0, 0);
+    texCam->targetTexture = rt;
+    texCam->cullingMask = 1 << 8;
+    camera->cullingMask = ~(1 << 8);
+    auto* model = AddSprite("model", SolidSprite(Color::green(), 30, 30), {99.75f, 0.25f, 0});
+    model->gameObject()->layer = 8;
+    CaptureFrame();
+    EXPECT_TRUE(Near(rt->ReadPixel(25, 25), Color::green()));
+    model->transform()->SetPosition({100.25f, -0.25f, 0});
+    model->transform()->SetLocalEulerAngles({0, 0, 30});
+    CaptureFrame();
+    EXPECT_EQ(rt->ReadPixel(25, 25).a, 0.0f) << "where the sprite was";
+    EXPECT_TRUE(Near(rt->ReadPixel(75, 75), Color::green())) << "the turned sprite, in software";
+    int green = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) green += rt->ReadPixel(x, y).a > 0.5f;
+    EXPECT_NEAR(green, 900, 40) << "one 30 x 30 square, turned";
+    texCam->backgroundColor = Color(0, 0, 1, 1);
+    CaptureFrame();
+    EXPECT_TRUE(Near(rt->ReadPixel(5, 5), Color::blue())) << "a new clear colour fills the whole texture";
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <vector>
 
 using namespace engine;
 
@@ -46,6 +47,26 @@ void FillSource(Surface& src, std::mt19937& rng) {
             for (int i = 0; i < len && x < src.s->w; ++i, ++x) src.at(x, y) = p;
         }
     }
+}
+
+// The clear margins of each source row, as Texture::OpaqueRows gives them.
+std::vector<int32_t> Margins(Surface& src) {
+    std::vector<int32_t> rows;
+    for (int y = 0; y < src.s->h; ++y) {
+        int first = 0, last = src.s->w;
+        while (first < last && Channel(src.at(first, y), 3) == 0) ++first;
+        while (last > first && Channel(src.at(last - 1, y), 3) == 0) --last;
+        rows.push_back(first);
+        rows.push_back(last);
+    }
+    return rows;
+}
+
+bool Same(Surface& a, Surface& b) {
+    for (int y = 0; y < a.s->h; ++y)
+        for (int x = 0; x < a.s->w; ++x)
+            if (a.at(x, y) != b.at(x, y)) return false;
+    return true;
 }
 
 // What one target pixel must become.
@@ -111,8 +132,14 @@ TEST(SoftBlitTest, DrawsWhatThePerPixelModelDrawsWithinOneStep) {
         std::uniform_int_distribution<int> byte(0, 255);
         for (int y = 0; y < 160; ++y)
             for (int x = 0; x < 200; ++x) got.at(x, y) = want.at(x, y) = Pack(byte(rng), byte(rng), byte(rng), 255);
+        Surface margins(200, 160);
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 200; ++x) margins.at(x, y) = got.at(x, y);
         SoftBlit(got.s, c.clip, source.s, c.src, c.dst, c.flipX, c.flipY, c.tint);
         ModelBlit(want, c.clip, source, c.src, c.dst, c.flipX, c.flipY, c.tint);
+        const auto rows = Margins(source);
+        SoftBlit(margins.s, c.clip, source.s, c.src, c.dst, c.flipX, c.flipY, c.tint, rows.data());
+        EXPECT_TRUE(Same(got, margins)) << "skipping the clear margins changes nothing";
         int worst = 0, wx = 0, wy = 0;
         for (int y = 0; y < 160; ++y)
             for (int x = 0; x < 200; ++x)
@@ -124,6 +151,127 @@ TEST(SoftBlitTest, DrawsWhatThePerPixelModelDrawsWithinOneStep) {
         const bool tinted = !(c.tint == white);
         EXPECT_LE(worst, tinted ? 2 : 1) << "at " << wx << "," << wy;
     }
+}
+
+// Where the inverse of a parallelogram's mapping puts a pixel centre: (s, t) in 0..1 across
+// the quad from its first corner along its first and last edges.
+bool InverseMap(const Vector2 c[4], float cx, float cy, float& s, float& t) {
+    const Vector2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    const float dx = cx - c[0].x, dy = cy - c[0].y;
+    s = (dx * e2.y - dy * e2.x) / det;
+    t = (e1.x * dy - e1.y * dx) / det;
+    return s >= 0 && s < 1 && t >= 0 && t < 1;
+}
+
+TEST(SoftBlitTest, RotatedAndShearedQuadsSampleTheirSourceAsTheInverseMappingSays) {
+    struct Case {
+        const char* name;
+        float angle;   // degrees
+        float shear;   // of the second edge, in x per unit of y
+        Rect src;
+        float scale;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"a few degrees", 3, 0, Rect(0, 0, 40, 30), 1, Color::white()},
+        {"a quarter turn and a bit", 97, 0, Rect(0, 0, 40, 30), 1.5f, Color::white()},
+        {"upside down, magnified part", 181, 0, Rect(6, 5, 20, 12), 3, Color::white()},
+        {"sheared and shrunk", -20, 0.6f, Rect(0, 0, 40, 30), 0.7f, Color::white()},
+        {"tinted and faded", 33, 0, Rect(0, 0, 40, 30), 2, Color(0.9f, 0.4f, 0.2f, 0.5f)},
+    };
+    std::mt19937 rng(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface source(40, 30), got(200, 160), want(200, 160);
+        FillSource(source, rng);
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 200; ++x) got.at(x, y) = want.at(x, y) = Pack(byte(rng), byte(rng), byte(rng), 255);
+        const float a = c.angle * 3.14159265f / 180.0f;
+        const Vector2 ex = Vector2(std::cos(a), std::sin(a)) * (c.src.width * c.scale);
+        const Vector2 ey = (Vector2(-std::sin(a), std::cos(a)) + Vector2(c.shear, 0)) * (c.src.height * c.scale);
+        const Vector2 origin(100.3f - (ex.x + ey.x) / 2, 80.2f - (ex.y + ey.y) / 2);
+        const Vector2 corners[4] = {origin, origin + ex, origin + ex + ey, origin + ey};
+        const Rect clip(0, 0, 200, 160);
+        Surface margins(200, 160);
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 200; ++x) margins.at(x, y) = got.at(x, y);
+        SoftBlitQuad(got.s, clip, source.s, c.src, corners, c.tint);
+        const auto rows = Margins(source);
+        SoftBlitQuad(margins.s, clip, source.s, c.src, corners, c.tint, rows.data());
+        EXPECT_TRUE(Same(got, margins)) << "skipping the clear margins changes nothing";
+        int drawn = 0, worst = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 200; ++x) {
+                float s, t;
+                const bool inside = InverseMap(corners, x + 0.5f, y + 0.5f, s, t);
+                // Centres within a hair of an edge may fall either way.
+                if (std::min({std::abs(s), std::abs(s - 1), std::abs(t), std::abs(t - 1)}) < 1e-3f) continue;
+                const float u = c.src.x + s * c.src.width, v = c.src.y + t * c.src.height;
+                // So may texel picks within a hair of a texel's edge.
+                if (std::abs(u - std::round(u)) < 1e-3f || std::abs(v - std::round(v)) < 1e-3f) continue;
+                if (inside) {
+                    const int sx = std::clamp(static_cast<int>(std::floor(u)), 0, 39);
+                    const int sy = std::clamp(static_cast<int>(std::floor(v)), 0, 29);
+                    want.at(x, y) = Model(want.at(x, y), source.at(sx, sy), c.tint);
+                    ++drawn;
+                }
+                for (int ch = 0; ch < 4; ++ch)
+                    worst = std::max(worst, std::abs(Channel(got.at(x, y), ch) - Channel(want.at(x, y), ch)));
+            }
+        EXPECT_GT(drawn, 300);
+        // Whole steps: one rounding for a plain blend, one more where a tint is multiplied in.
+        EXPECT_LE(worst, c.tint == Color::white() ? 1 : 2);
+    }
+}
+
+TEST(SoftBlitTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
+    // Half-seen white over black: a pixel drawn twice would come out lighter, one missed
+    // stays black. The diagonal runs through pixel centres.
+    Surface target(24, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) target.at(x, y) = Pack(0, 0, 0, 255);
+    const Color half(1, 1, 1, 0.5f);
+    const Vertex2D v[4] = {{{2, 2}, half, {0, 0}}, {{22, 2}, half, {1, 0}}, {{22, 22}, half, {1, 1}}, {{2, 22}, half, {0, 1}}};
+    const int quadAsTwo[6] = {0, 1, 2, 0, 2, 3};
+    SoftTriangles(target.s, Rect(0, 0, 24, 24), nullptr, v, quadAsTwo, 6);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const bool in = x >= 2 && x < 22 && y >= 2 && y < 22;
+            EXPECT_EQ(Channel(target.at(x, y), 0), in ? 128 : 0) << x << "," << y;
+        }
+    // The same square as a quad of any shape: its two triangles meet the same way.
+    Surface quad(24, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) quad.at(x, y) = Pack(0, 0, 0, 255);
+    Surface white(1, 1);
+    white.at(0, 0) = Pack(255, 255, 255, 255);
+    const Vector2 kite[4] = {{2, 2}, {22, 2}, {22, 22}, {2, 23}};
+    SoftBlitQuad(quad.s, Rect(0, 0, 24, 24), white.s, Rect(0, 0, 1, 1), kite, half);
+    for (int y = 2; y < 22; ++y)
+        for (int x = 2; x < 22; ++x) EXPECT_EQ(Channel(quad.at(x, y), 0), 128) << x << "," << y;
+}
+
+TEST(SoftBlitTest, TriangleColoursRunAcrossAndFillsAndClearsKeepToTheClip) {
+    Surface target(40, 40);
+    const Vertex2D v[3] = {{{0, 0}, Color::red(), {0, 0}}, {{40, 0}, Color::green(), {0, 0}}, {{0, 40}, Color::blue(), {0, 0}}};
+    const int tri[3] = {0, 1, 2};
+    SoftTriangles(target.s, Rect(0, 0, 40, 40), nullptr, v, tri, 3);
+    const uint32_t nearRed = target.at(0, 0), middle = target.at(13, 13), past = target.at(30, 30);
+    EXPECT_GT(Channel(nearRed, 0), 240);
+    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(Channel(middle, ch), 85, 8) << ch;
+    EXPECT_EQ(Channel(past, 3), 0) << "beyond the hypotenuse nothing is drawn";
+
+    Surface fill(10, 10);
+    SoftClear(fill.s, Rect(0, 0, 10, 10), Rect(0, 0, 10, 10), Color(0, 0, 1, 1));
+    SoftFill(fill.s, Rect(2, 2, 4, 10), Rect(0, 0, 10, 10), Color(1, 0, 0, 0.5f));
+    SoftClear(fill.s, Rect(0, 0, 10, 10), Rect(8, 8, 2, 2), Color::clear());
+    EXPECT_EQ(fill.at(0, 0), Pack(0, 0, 255, 255));
+    EXPECT_EQ(Channel(fill.at(3, 3), 0), 128);
+    EXPECT_EQ(Channel(fill.at(3, 3), 2), 127);
+    EXPECT_EQ(fill.at(6, 3), Pack(0, 0, 255, 255)) << "the clip ends at 6";
+    EXPECT_EQ(fill.at(9, 9), 0u) << "a clear replaces, alpha included";
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(StoryFlowTest, AFirstPlayReportsTheStoryAndAReplayDoesNot) {
     // A main story without the first tutorial pending goes on to the new-task view (its
     // template comes with the task window), not to the opening chain.
     EXPECT_TRUE(chain.empty());
-    EXPECT_TRUE(log.Contains("'MapTaskWindow'"));
+    EXPECT_TRUE(log.Contains("window opened: MapTaskWindow"));
 
     PlayThrough([&] { flow->ReplayADV(1); });
     EXPECT_EQ(CountSent("story_finish"), 1) << "a replay changes nothing on the server";
@@ -126,7 +126,7 @@ TEST_F(StoryFlowTest, AStoryFinishThatFailsStillLetsTheIslandGoOn) {
         PlayThrough([&] { flow->PlayADV(1); });
         Frames(2);
         // No popups, but the step after them: the new-task view of a main story.
-        EXPECT_TRUE(log.Contains("'MapTaskWindow'"));
+        EXPECT_TRUE(log.Contains("window opened: MapTaskWindow"));
         EXPECT_EQ(ui->GetWindow<TextAndPictWindow>(), nullptr);
     }
 }

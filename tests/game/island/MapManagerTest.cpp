@@ -221,7 +221,7 @@ TEST_F(IslandStoryTest, ANewPlayersIslandTellsTheOpeningThenAStoryBuildsOnIt) {
     EXPECT_EQ(CountSent("story_finish"), 1);
     EXPECT_EQ(LastParams("story_finish")["story_id"], 1);
     // A main story goes on with the new-task view.
-    ASSERT_TRUE(PlayUntil([&] { return log.Contains("'MapTaskWindow'"); }, 20));
+    ASSERT_TRUE(PlayUntil([&] { return log.Contains("window opened: MapTaskWindow"); }, 20));
 }
 
 }  // namespace

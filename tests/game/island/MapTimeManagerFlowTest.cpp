@@ -48,9 +48,11 @@ protected:
         main = OpenStandIn<IslandMainWindow>("MapMainWindow");
         clock = engine::GameObject::Create("Map Camera")->AddComponent<MapTimeManager>();
     }
+    // The window registered under that name: the stand-in, or the real window once it is
+    // part of the build.
     template <class W>
-    W* OpenStandIn(const char* name) {
-        W* w = engine::GameObject::Create(name)->AddComponent<W>();
+    WindowBase* OpenStandIn(const char* name) {
+        auto* w = dynamic_cast<WindowBase*>(engine::GameObject::Create(name)->AddComponent(name));
         ui->AddWindow(w);
         return w;
     }

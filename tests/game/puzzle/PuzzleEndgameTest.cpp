@@ -82,8 +82,7 @@ TEST_F(PuzzleEndgameTest, BombsLeftAtTheWinGoOffBeforeTheEnd) {
     EXPECT_FALSE(Panel()->LBCoinEffectController);
 }
 
-// Off until the display and the board agree again on the moves of the last bonus.
-TEST_F(PuzzleEndgameTest, DISABLED_SevenMovesLeftBecomeFiveThenTwoCrossBombs) {
+TEST_F(PuzzleEndgameTest, SevenMovesLeftBecomeFiveThenTwoCrossBombs) {
     Play(MakeStage(kStage, 8, {"R_Delete:6:3"}, kOneThree));
     Swap(2, 2, Dir::Down);
     // Each time the count of last-bonus bombs on the board peaks, a batch has been made.
@@ -103,8 +102,9 @@ TEST_F(PuzzleEndgameTest, DISABLED_SevenMovesLeftBecomeFiveThenTwoCrossBombs) {
     EXPECT_TRUE(DataManager::Instance()->PuzzleToMapData->IsWin);
     EXPECT_EQ(PuzzleDataManager::Instance->MoveCountWhenWin, 7);
     EXPECT_EQ(Moves(), 0);
+    // The bag starts at the stage's first-reward coins and gains one per bomb gone off.
     ASSERT_TRUE(Panel()->LBCoinEffectController);
-    EXPECT_EQ(Panel()->LBCoinEffectController->CoinCount(), 7);
+    EXPECT_EQ(Panel()->LBCoinEffectController->CoinCount(), DataManager::Instance()->MapToPuzzleData->GetFirstRewardCoin() + 7);
     EXPECT_TRUE(Panel()->IsPlayedLastBounsEffect);
 }
 

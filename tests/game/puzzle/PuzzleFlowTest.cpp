@@ -7,9 +7,11 @@
 #include "game/data/requests/PuzzleFinish.h"
 #include "game/data/requests/PuzzleStart.h"
 #include "game/data/requests/UserInfo.h"
-#include "game/framework/ui/TextWindow.h"
 #include "game/puzzle/PuzzleToMapData.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
+#include "game/puzzle_view/windows/ResultBGWindow.h"
+#include "game/puzzle_view/windows/ResultBondsWindow.h"
+#include "game/puzzle_view/windows/ResultRewardWindow.h"
 #include "tests/game/data/net/HttpTestSupport.h"
 #include "tests/game/puzzle/PuzzleSceneSupport.h"
 
@@ -53,7 +55,8 @@ TEST_F(PuzzleFlowTest, AWonPlayIsFinishedOnTheServerAndHandedBackToTheIsland) {
     engine::SceneManager::LoadSceneAsync("Puzzle");
     ASSERT_TRUE(RunUntil(Waiting, 60));
     Swap(2, 2, PuzzleInput::Dir::Down);
-    ASSERT_TRUE(RunUntil([] { return PuzzleUIManager::Instance() && PuzzleUIManager::Instance()->GetWindow<TextWindow>(); }, 90));
+    // The result pages open once the answer is stored.
+    ASSERT_TRUE(RunUntil([] { return PuzzleUIManager::Instance() && PuzzleUIManager::Instance()->GetWindow<ResultBGWindow>(); }, 30));
 
     auto finish = LastParams("puzzle_finish");
     ASSERT_TRUE(finish.is_object()) << finish.dump();
@@ -83,8 +86,28 @@ TEST_F(PuzzleFlowTest, AWonPlayIsFinishedOnTheServerAndHandedBackToTheIsland) {
     ASSERT_TRUE(back->FinishData);
     EXPECT_TRUE(back->FinishData->high_score_renew);
 
-    PuzzleUIManager::Instance()->GetWindow<TextWindow>()->OnClick_OK();
-    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 60));
+    // Each page is left by its button; the last one leads to the island.
+    auto page = [] {
+        PuzzleUIManager* ui = PuzzleUIManager::Instance();
+        auto open = ui ? ui->NowOpenWindows() : std::vector<WindowBase*>{};
+        WindowBase* top = open.empty() ? nullptr : open.back();
+        return top && top->IsOpen() && !top->isInAni() ? top : nullptr;
+    };
+    std::vector<std::string> pages;
+    ASSERT_TRUE(RunUntil([&] {
+        if (engine::SceneManager::GetActiveScene().name == "Map") return true;
+        WindowBase* top = page();
+        if (auto* w = dynamic_cast<ResultRewardWindow*>(top)) {
+            pages.push_back(w->WindowName());
+            w->OnClick_Next();
+        }
+        if (auto* w = dynamic_cast<ResultBondsWindow*>(top); w && !w->IsTweening()) {
+            pages.push_back(w->WindowName());
+            w->OnClick_Next();
+        }
+        return false;
+    }, 60));
+    EXPECT_EQ(pages, (std::vector<std::string>{"ResultRewardWindow", "ResultBondsWindow"}));
     EXPECT_TRUE(DM()->PuzzleToMapData->IsWin);
     EXPECT_EQ(DM()->PuzzleToMapData->LastStageID, 1);
     EXPECT_EQ(DM()->PuzzleToMapData->LastStageCategory, PuzzleCategory::MainPuzzle);

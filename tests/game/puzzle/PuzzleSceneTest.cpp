@@ -14,6 +14,7 @@
 #include "game/puzzle/turn/PuzzleEndState.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
 #include "game/puzzle_view/hud/LimitView.h"
+#include "game/puzzle_view/windows/PuzzleFailedWindow.h"
 #include "support/HeadlessTest.h"
 #include "tests/game/puzzle/PuzzleSceneSupport.h"
 
@@ -128,7 +129,8 @@ TEST_F(PuzzleSceneTest, TheLastMoveWithoutTheMissionsLosesThePlay) {
     EXPECT_FALSE(DataManager::Instance()->PuzzleToMapData->IsWin);
     EXPECT_TRUE(log.Contains("puzzle end: lose"));
     Frames(30);
-    EXPECT_TRUE(PuzzleUIManager::Instance()->GetWindow<TextWindow>());
+    EXPECT_TRUE(PuzzleUIManager::Instance()->GetWindow<PuzzleFailedWindow>());
+    EXPECT_FALSE(PuzzleUIManager::Instance()->GetWindow<TextWindow>());
 }
 
 TEST_F(PuzzleSceneTest, MeetingTheMissionsWinsAndTheLocalFinishIsHandedBack) {

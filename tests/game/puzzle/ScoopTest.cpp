@@ -105,13 +105,16 @@ TEST_F(ScoopTest, TouchesThatChooseNoPieceCancelTheUse) {
     }
 }
 
-// Off until the tutorial stage's windows and the scoop agree again on the first rest.
-TEST_F(ScoopTest, DISABLED_TheTutorialStageGivesOneFreeScoopAndSendsNothing) {
+TEST_F(ScoopTest, TheTutorialStageGivesOneFreeScoopAndSendsNothing) {
     Play(MakeStage(9, 30, {"R_Delete:6:9"}), 1, 5, 9);
     ASSERT_TRUE(Scoop());
     EXPECT_EQ(Scoop()->CountText(), "1");
+    PuzzleUIManager* ui = PuzzleUIManager::Instance();
+    EXPECT_TRUE(ui->IsTutorialWindowOpen()) << "the scoop's guide greets the first rest";
     Scoop()->OnClick_UseScoop();
     ASSERT_TRUE(Scoop()->isUsing);
+    // The tap closes the guide; until it has gone it covers the board, as for a player.
+    ASSERT_TRUE(FramesUntil([ui] { return !ui->GetWindow("MaskGuideWindow"); }, 60));
     TouchCell(4, 4);
     Frames(2);
     Release();

@@ -24,29 +24,43 @@ namespace {
 
 class PuzzleWindowsServerTest : public ServerTest {
 protected:
-    // A started play of main stage 1 on a board of the test's own with a move on it. With
-    // the master data the stage is the first tutorial's, whose pause button is locked.
-    void StartPlay(int moves = 12, bool withMasterData = false) {
-        SignUpAndLoadUser();
-        if (withMasterData) {
-            ASSERT_TRUE(DM()->LoadMasterData());
-        }
+    // The server's start of a main stage.
+    std::shared_ptr<PuzzleStart> StartOnServer(int stageID) {
         StageList stage;
         stage.category = 1;
         stage.event_id = 0;
-        stage.stage_id = 1;
+        stage.stage_id = stageID;
         std::shared_ptr<PuzzleStart> start;
         bool started = false;
         Connections().PuzzleStart(stage, {}, [&](std::shared_ptr<PuzzleStart> p, bool e) {
             started = true;
             if (!e) start = p;
         }, 1);
-        ASSERT_TRUE(RunUntil([&] { return started; }));
+        EXPECT_TRUE(RunUntil([&] { return started; }));
+        EXPECT_TRUE(Settle());
+        return start;
+    }
+    // A started play of a main stage on a board of the test's own with a move on it.
+    // Stage 1 is the first tutorial's, whose buttons are locked (the play's display reads
+    // the tutorials from the master data); stage 2 is played once stage 1 is cleared.
+    void StartPlay(int moves = 12, bool withMasterData = false, int stageID = 1) {
+        SignUpAndLoadUser();
+        if (withMasterData) {
+            ASSERT_TRUE(DM()->LoadMasterData());
+        }
+        for (int cleared = 1; cleared < stageID; ++cleared) {
+            ASSERT_TRUE(StartOnServer(cleared));
+            bool finished = false;
+            Connections().PuzzleFinish(1, 0, cleared, 1, 100, 0, 0, 0, {0, 0, 0, 0}, std::vector<int>(6),
+                                       std::vector<int>(14), [&] { finished = true; });
+            ASSERT_TRUE(RunUntil([&] { return finished; }));
+            ASSERT_TRUE(Settle());
+        }
+        std::shared_ptr<PuzzleStart> start = StartOnServer(stageID);
         ASSERT_TRUE(start);
-        ASSERT_TRUE(Settle());
         DM()->MapToPuzzleData = std::make_shared<MapToPuzzleData>();
         DM()->MapToPuzzleData->SetPuzzleStartData(start, nullptr, false, 0, SmallEventType::None, 0, 1);
-        CacheStage(1, MakeStage(1, moves, {"R_Delete:6:30"}, {{{0, 1}, "6"}, {{1, 1}, "6"}, {{2, 2}, "6"}}));
+        CacheStage(stageID, MakeStage(stageID, moves, {"R_Delete:6:30"}, {{{0, 1}, "6"}, {{1, 1}, "6"}, {{2, 2}, "6"}}));
         engine::Settings::Set("serverType", "DebugServer");
         lumora::SetupGame();
         engine::SceneManager::LoadSceneAsync("Puzzle");
@@ -58,19 +72,10 @@ protected:
         T* w = UI() ? UI()->GetWindow<T>() : nullptr;
         return w && w->IsOpen() && !w->isInAni() ? w : nullptr;
     }
-    // The play lost, and the failed window opened as the end state opens it.
+    // The play lost; the end state opens the failed window.
     PuzzleFailedWindow* Lose() {
         PuzzleMainWindow::Current()->OnClick_Lost();
         if (!RunUntil([] { return Panel()->NowState() == PuzzlePanel::State::PuzzleEnd; })) return nullptr;
-        if (TextWindow* notice = UI()->GetWindow<TextWindow>()) {
-            UI()->RemoveWindow(notice);
-            engine::Object::DestroyImmediate(notice->gameObject());
-        }
-        auto* end = Panel()->GetNowState<PuzzleEndState>();
-        engine::Ref<PuzzlePanel> panel = Panel();
-        UI()->OpenFailedWindow(false, [end, panel] {
-            if (panel && panel->GetNowState<PuzzleEndState>() == end) end->OnPlayerContinue();
-        });
         RunUntil([] { return Shown<PuzzleFailedWindow>() != nullptr; });
         return Shown<PuzzleFailedWindow>();
     }
@@ -78,9 +83,8 @@ protected:
 
 }  // namespace
 
-// Off until the shuffle offer and the board's own shuffle agree again.
-TEST_F(PuzzleWindowsServerTest, DISABLED_AShuffleIsBoughtWithTheOfferedCountAndTheNextOfferIsKept) {
-    StartPlay();
+TEST_F(PuzzleWindowsServerTest, AShuffleIsBoughtWithTheOfferedCountAndTheNextOfferIsKept) {
+    StartPlay(12, false, 2);
     const int coins = User()->coin;
     const int count = DM()->MapToPuzzleData->ShuffleObject->shuffle_count;
     const int price = DM()->MapToPuzzleData->ShuffleObject->obj.obj_value;

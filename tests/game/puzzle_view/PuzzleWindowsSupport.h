@@ -16,7 +16,9 @@
 #include "game/framework/boot/SceneSwitch.h"
 #include "game/framework/ui/TextWindow.h"
 #include "game/framework/ui/params/ToResultWindowPara.h"
+#include "game/framework/ui/params/ToStageWindowPara.h"
 #include "game/meta/HMStageData.h"
+#include "game/meta/MapStageWindiow.h"
 #include "game/puzzle/turn/LimitMoveCount.h"
 #include "game/puzzle/turn/OnGamePauseEventArgs.h"
 #include "game/puzzle/turn/PuzzleEndState.h"
@@ -119,21 +121,10 @@ protected:
     }
     static int Moves() { return PuzzleMainWindow::Current()->GetRemainingMoveCount(); }
     bool Logged(const std::string& name) const { return std::find(analytics.begin(), analytics.end(), name) != analytics.end(); }
-    // Ends the play as lost and opens the failed window as the end state's loss does.
+    // Ends the play as lost; the end state opens the failed window.
     PuzzleFailedWindow* Lose() {
         PuzzleMainWindow::Current()->OnClick_Lost();
         if (!FramesUntil([] { return Panel()->NowState() == PuzzlePanel::State::PuzzleEnd; })) return nullptr;
-        // The end state's notice stands in for the failed window until the end state opens
-        // it; the test closes the notice without its follow-up and opens the window.
-        if (TextWindow* notice = Window<TextWindow>()) {
-            UI()->RemoveWindow(notice);
-            engine::Object::DestroyImmediate(notice->gameObject());
-        }
-        auto* end = Panel()->GetNowState<PuzzleEndState>();
-        engine::Ref<PuzzlePanel> panel = Panel();
-        EXPECT_TRUE(UI()->OpenFailedWindow(false, [end, panel] {
-            if (panel && panel->GetNowState<PuzzleEndState>() == end) end->OnPlayerContinue();
-        }));
         return WaitShown<PuzzleFailedWindow>();
     }
     static void SaveShot(const std::string& name) {

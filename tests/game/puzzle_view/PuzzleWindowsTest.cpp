@@ -163,19 +163,23 @@ TEST_F(PuzzleWindowsTest, ALostPlayIsContinuedForItsPriceWithItsPresents) {
 TEST_F(PuzzleWindowsTest, TheContinueButtonBuysOffersTheShopOrGivesUp) {
     struct Case {
         const char* what;
-        int price, coins;
+        int price, add, coins;
         bool dialog, gaveUp;
     };
-    const Case cases[] = {{"too few coins", 50, 49, true, false}, {"no continue on offer", -1, 999, false, true}};
+    const Case cases[] = {{"too few coins", 50, 5, 49, true, false},
+                          {"no continue on offer", -1, 5, 999, false, true},
+                          // A start without an offer (the tester's direct start) has a free
+                          // continue of nothing, which would lose the play again at once.
+                          {"an offer that adds nothing", 0, 0, 999, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Play(TwoMissions(3));
         MtP()->ContinueCoin = c.price;
-        MtP()->ContinueAddValue = 5;
+        MtP()->ContinueAddValue = c.add;
         SetCoins(c.coins);
         PuzzleFailedWindow* w = Lose();
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->continueObj->activeSelf(), c.price >= 0);
+        EXPECT_EQ(w->continueObj->activeSelf(), c.price >= 0 && c.add > 0);
         w->OnClick_Continue();
         Frames(30);
         EXPECT_EQ(Window<TextWindow>() != nullptr, c.dialog);
@@ -191,13 +195,22 @@ TEST_F(PuzzleWindowsTest, TheContinueButtonBuysOffersTheShopOrGivesUp) {
     }
 }
 
-TEST_F(PuzzleWindowsTest, GivingUpWithoutTheIslandsStageWindowGoesBackToTheIsland) {
+TEST_F(PuzzleWindowsTest, GivingUpReopensTheStageWindowInThePuzzleScene) {
     Play(TwoMissions(3));
     PuzzleFailedWindow* w = Lose();
     ASSERT_TRUE(w);
     w->OnClick_Close();
-    ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 400));
+    MapStageWindiow* stage = WaitShown<MapStageWindiow>();
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Puzzle");
+    EXPECT_EQ(stage->para->OpenFrom, ToStageWindowPara::From::PuzzleFailure);
+    ASSERT_TRUE(stage->m_StageData);
+    EXPECT_EQ(stage->m_StageData->stage_id, kStage);
     EXPECT_TRUE(Logged("stage_fail_giveup_" + std::to_string(kStage)));
+    SaveShot("stage_after_failure");
+    // Leaving it there goes back to the island.
+    stage->OnClick_Close();
+    ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 400));
 }
 
 TEST(PuzzleFailedWindowEventTest, TheEventResultOfTheExampleIs6100) {
@@ -333,12 +346,22 @@ TEST_F(PuzzleWindowsTest, AHardModePlayTakesItsMovesOffAndCountsItsScoreOnTheSta
 }
 
 TEST_F(PuzzleWindowsTest, APublisherEventPlayShowsItsResultPageAndSubmitsTheScore) {
-    Play(TwoMissions(3));
+    // The last stage of the event, with a good-mood cat of level 10.
+    auto start = std::make_shared<PuzzleStart>();
+    start->stage = std::make_shared<PuzzleStart::Stage>();
+    start->stage->category = static_cast<int>(PuzzleCategory::MainPuzzle);
+    start->stage->stage_id = kStage;
+    start->myIsOrvaneEvent = true;
     auto chara = std::make_shared<PuzzleStart::Chara>();
     chara->id = 1;
     chara->level = 10;
     chara->bonus_level = static_cast<int>(CatMoodKind::Good);
-    MtP()->PuzzleStartData->chara = chara;
+    start->chara = chara;
+    auto hand = std::make_shared<MapToPuzzleData>();
+    hand->SetPuzzleStartData(start, nullptr, false, 0, SmallEventType::None, 0, 1);
+    DataManager::Instance()->MapToPuzzleData = hand;
+    DataManager::Instance()->myOrvaneEventCount = 1;
+    Play(TwoMissions(3));
     const std::vector<PuzzleFailedWindow::EventStageRecord> records{{1, 1000, 20, ""}, {2, 2000, 30, ""}};
     PuzzleFailedWindow::EventRecordsSource = [records] { return records; };
     const auto expected =
@@ -349,14 +372,8 @@ TEST_F(PuzzleWindowsTest, APublisherEventPlayShowsItsResultPageAndSubmitsTheScor
         sent = score;
         history = h;
     };
-    PuzzleMainWindow::Current()->OnClick_Lost();
-    ASSERT_TRUE(FramesUntil([] { return Panel()->NowState() == PuzzlePanel::State::PuzzleEnd; }));
-    if (TextWindow* notice = Window<TextWindow>()) {
-        UI()->RemoveWindow(notice);
-        engine::Object::DestroyImmediate(notice->gameObject());
-    }
-    ASSERT_TRUE(UI()->OpenFailedWindow(true, nullptr));
-    auto* w = WaitShown<PuzzleFailedWindow>();
+    // Whatever its outcome, an event play ends in the failed window's event page.
+    auto* w = Lose();
     PuzzleFailedWindow::EventRecordsSource = nullptr;
     PuzzleFailedWindow::SendScoreSink = nullptr;
     ASSERT_TRUE(w);
@@ -413,6 +430,8 @@ TEST_F(PuzzleWindowsTest, AnUnattendedPlayGivesUpALostPlayByItself) {
     engine::Settings::Set("puzzle.autoplay", true);
     Frames(30);
     EXPECT_TRUE(Window<PuzzleFailedWindow>());  // a look at it first
-    ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "Map"; }, 400));
+    // Then the stage window a player would see after giving up.
+    ASSERT_TRUE(WaitShown<MapStageWindiow>(400));
+    EXPECT_FALSE(Window<PuzzleFailedWindow>());
     EXPECT_TRUE(Logged("stage_fail_giveup_" + std::to_string(kStage)));
 }

@@ -218,12 +218,17 @@ std::vector<std::string> ListInputs(const std::vector<std::string>& inputs) {
             std::vector<std::string> found;
             for (const auto& e : fs::directory_iterator(in))
                 if (e.is_regular_file() && e.path().extension() == ".json") found.push_back(e.path().string());
-            std::sort(found.begin(), found.end());
             files.insert(files.end(), found.begin(), found.end());
         } else {
             files.push_back(in);
         }
     }
+    // Recipes run in the order of their file names wherever they come from (a recipe the
+    // build writes falls in among the committed ones), so the output does not depend on
+    // which folder holds which file.
+    std::stable_sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+        return fs::path(a).filename() < fs::path(b).filename();
+    });
     return files;
 }
 

@@ -213,11 +213,13 @@ TEST_F(EncryptionManagerTest, WithoutKeyNothingIsWrittenOrTouched) {
 TEST_F(EncryptionManagerTest, OneInstanceUntilItsObjectIsGone) {
     EXPECT_EQ(EncryptionManager::GetInstance(), store);
     EXPECT_EQ(store->gameObject()->name, "EncryptionManager");
+    // The new instance may reuse the old one's memory: tell them apart by their ids.
+    const int oldId = store->GetInstanceID();
     engine::Object::Destroy(store->gameObject());
     Frames(1);
     EncryptionManager* next = EncryptionManager::GetInstance();
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, store);
+    EXPECT_NE(next->GetInstanceID(), oldId);
     EXPECT_EQ(EncryptionManager::GetInstance(), next);
 }
 

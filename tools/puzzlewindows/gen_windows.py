@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the puzzle's window templates (resources/UI/Puzzle/*.prefab and the widget
 UI/Widget/LeftTargetItem) at the 750x1334 reference size. Run it after changing a layout:
-    python3 resources/UI/Puzzle/gen_windows.py
+    python3 tools/puzzlewindows/gen_windows.py
 References inside a template are paths from the template's root ("content/Title")."""
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-UI = os.path.dirname(HERE)
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+UI = os.path.join(ROOT, "resources", "UI")
 INK = "#5a3214"
 WHITE = "#ffffff"
 RED = "#d8301e"
@@ -442,6 +442,7 @@ if __name__ == "__main__":
 # --- the heads-up display: the parts this file keeps in PuzzleMainWindow.prefab -------------
 
 DIGIT = 28 / 1.42857  # the number sprites' width on the canvas
+BOTTOM_BUTTON = (190, 76)
 
 
 def sprite_number(name, pos, digits, scale, root):
@@ -489,7 +490,7 @@ def replace_child(tree, name, new):
 
 
 def main_window():
-    path = os.path.join(HERE, "PuzzleMainWindow.prefab")
+    path = os.path.join(UI, "Puzzle", "PuzzleMainWindow.prefab")
     with open(path, encoding="utf-8") as f:
         tree = json.load(f)
     top = "content/Top/"
@@ -513,11 +514,17 @@ def main_window():
                        for i in (1, 2, 3)])], active=False)
     hard["_parent"] = "Top"
     replace_child(tree, "HardModeScoreView", hard)
-    shuffle = button("btnShuffle", (200, 80), (0, -10), "UI/Common/ButtonSmall_Pink", "OnClickShuffleButton", None,
-                     children=[icon("Icon", (64, 64), (-60, 0), "UI/Puzzle/Icon_Shuffle"),
-                               text("Text", (140, 60), (30, 0), 22, "シャッフル", WHITE, bold=True, outline="#00000060")])
+    # The partner cat's skill button takes the middle of the bottom row: pause and shuffle
+    # stand to its left, the score target (cat and hard-mode puzzles) under the scoop.
+    shuffle = button("btnShuffle", BOTTOM_BUTTON, (-250, -48), "UI/Common/ButtonSmall_Pink", "OnClickShuffleButton", None,
+                     children=[icon("Icon", (60, 60), (-58, 0), "UI/Puzzle/Icon_Shuffle"),
+                               text("Text", (130, 56), (28, 0), 22, "シャッフル", WHITE, bold=True, outline="#00000060")])
     shuffle["_parent"] = "Bottom"
     replace_child(tree, "btnShuffle", shuffle)
+    for name, pos in (("btnPause", (-250, 42)), ("btnScoreTarget", (250, -48))):
+        r = next(c for c in find(tree, name)["components"] if c["type"] == "RectTransform")
+        r["sizeDelta"] = list(BOTTOM_BUTTON)
+        r["anchoredPosition"] = list(pos)
     mood = find(tree, "Mood")
     if mood is not None and not find(mood, "MoodIcon"):
         mood.setdefault("children", []).append(icon("MoodIcon", (20, 20), (10, 10), "UI/Puzzle/Icon_MoodGood", active=False))

@@ -1,0 +1,26 @@
+#include "game/meta/CatListItem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/text/Format.h"
+#include "game/data/assets/ResourcesLoader.h"
+#include "game/data/requests/UserInfo.h"
+#include "game/data/store/DataManager.h"
+
+LUMORA_REGISTER(CatListItem);
+
+void CatListItem::Setup(std::shared_ptr<CharacterList> data, ClickDel onClick) {
+    Data = std::move(data);
+    onClick_ = std::move(onClick);
+    if (!Data) return;
+    if (imgIcon) ResourcesLoader::Instance()->LoadCharaIconSprite(imgIcon.get(), Data->master_id);
+    if (txtLv) txtLv->text = engine::text::Format("Lv.{0}", Data->level);
+    if (objMood) objMood->SetActive(Data->bonus_level == 10);
+    int favorite = 0;
+    if (DataManager* dm = DataManager::Instance(); dm && dm->IsDataExist<UserInfo>())
+        if (auto user = dm->GetData<UserInfo>()) favorite = user->favorite_id;
+    if (objIconFavorite) objIconFavorite->SetActive(Data->master_id == favorite);
+}
+
+void CatListItem::OnClick_Add() {
+    if (onClick_) onClick_(this);
+}

@@ -1,0 +1,187 @@
+// The heads-up display's buttons and badges on fixtures: gated buttons do nothing while the
+// opening chain runs and lead to their window (or its notice) once it is over; ungated ones
+// act at any time; the event button's picture follows the event's kind and period; the
+// header's numbers and the present badge.
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/net/ServerTime.h"
+#include "game/data/requests/UserInfo.h"
+#include "game/data/requests/TutorialStatusData.h"
+#include "game/data/store/DataManager.h"
+#include "game/framework/ui/TextWindow.h"
+#include "game/meta/EventInfoListData.h"
+#include "game/meta/MapMainWindow.h"
+#include "game/meta/MapUIManager.h"
+#include "game/meta/PresentCount.h"
+#include "tests/support/HeadlessTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MapMainButtonsTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        StartEngine(0.1f);
+        DataManager* dm = DataManager::Instance();
+        ASSERT_TRUE(dm->LoadMasterData());
+        dm->ServerType = ServerType::DebugServer;
+        dm->SetData<TutorialStatusData>(std::make_shared<TutorialStatusData>());
+        dm->SetData<ServerTime>(std::make_shared<ServerTime>(*ServerTime::ParseServerDate("2019-05-01 12:00:00")));
+        auto user = std::make_shared<UserInfo>();
+        user->heart = 5;
+        user->coin = 12345;
+        user->star = 7;
+        dm->SetData<UserInfo>(user);
+        auto scene = engine::Resources::Load<engine::Prefab>("Scenes/Map");
+        ASSERT_TRUE(scene);
+        for (const auto& child : scene->root["children"])
+            if (child["name"] == "UIManager") engine::Instantiate(*engine::Prefab::FromJson(child, "Scenes/Map"));
+        ui = engine::FindObjectOfType<MapUIManager>();
+        ASSERT_TRUE(ui);
+        ui->Init();
+    }
+    void Open() {
+        ui->OpenMainWindow();
+        main = ui->MainWindow();
+        ASSERT_TRUE(main);
+    }
+    WindowBase* Top() const {
+        auto open = ui->NowOpenWindows();
+        return open.size() > 1 ? open.back() : nullptr;
+    }
+    // The placeholder's window name, or the window's class.
+    std::string TopName() const {
+        WindowBase* w = Top();
+        if (auto* t = dynamic_cast<TextWindow*>(w)) return t->title ? t->title->text : std::string();
+        return w ? w->WindowName() : std::string();
+    }
+    void CloseTop() {
+        for (int i = 0; i < 30 && Top(); ++i) {
+            if (WindowBase* w = Top(); w->IsOpen() && !w->isInAni()) w->CloseWindow();
+            Frames(1);
+        }
+    }
+    static std::shared_ptr<EventInfoListData> Event(int type, const char* from, const char* to, const char* infoEnd) {
+        auto e = std::make_shared<EventInfoListData>();
+        e->id = 7;
+        e->type = type;
+        e->from_date = from;
+        e->to_date = to;
+        e->info_end = infoEnd;
+        return e;
+    }
+
+    MapUIManager* ui = nullptr;
+    MapMainWindow* main = nullptr;
+};
+
+TEST_F(MapMainButtonsTest, GatedButtonsWaitForTheChainsEndUngatedOnesActAtOnce) {
+    Open();
+    ASSERT_EQ(main->StateMain(), MapMainWindow::State::CantOpenWindow) << "a server player's display starts closed";
+    struct Row {
+        const char* name;
+        std::function<void(MapMainWindow*)> tap;
+        bool gated;
+        const char* opens;
+    };
+    const std::vector<Row> rows = {
+        {"hearts", [](MapMainWindow* m) { m->OnClick_AddHeart(); }, true, "MapBuyHeartWindow"},
+        {"presents", [](MapMainWindow* m) { m->OnClick_Present(); }, true, "MapPresentWindow"},
+        {"cats", [](MapMainWindow* m) { m->OnClick_CatInfo(); }, true, "MapCatInfoWindow"},
+        {"menu", [](MapMainWindow* m) { m->OnClick_Menu(); }, true, "MapMenuWindow"},
+        {"collection", [](MapMainWindow* m) { m->OnClick_Collection(); }, true, "CollectionWindow"},
+        {"tasks", [](MapMainWindow* m) { m->OnClick_Task(); }, true, "MapTaskWindow"},
+        {"exchange office", [](MapMainWindow* m) { m->OnClickExchangeOffice(); }, false, "MapExchangeOfficeWindow"},
+        {"star rule", [](MapMainWindow* m) { m->OnClick_RuleStar(); }, false, "MapStarShortageWindow"},
+        {"video", [](MapMainWindow* m) { m->OnClickAds(); }, false, "動画をみよう"},
+        {"back key", [](MapMainWindow* m) { m->OnClickBackButton(); }, false, "タイトルに戻る"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        main->SetStateMain(MapMainWindow::State::CantOpenWindow);
+        row.tap(main);
+        Frames(2);
+        if (row.gated) {
+            EXPECT_EQ(Top(), nullptr) << "a gated button acted while the chain runs";
+            main->SetStateMain(MapMainWindow::State::CanOpenWindow);
+            row.tap(main);
+            Frames(2);
+        }
+        EXPECT_EQ(TopName(), row.opens);
+        CloseTop();
+    }
+}
+
+TEST_F(MapMainButtonsTest, TheHeaderShowsTheRecordWithThousandsSeparatorsAndTheBadgeItsCount) {
+    auto count = std::make_shared<PresentCount>();
+    count->count = 3;
+    DataManager::Instance()->SetData<PresentCount>(count);
+    Open();
+    EXPECT_EQ(main->numHeart->text, "5");
+    EXPECT_EQ(main->numCoin->text, "12,345");
+    EXPECT_EQ(main->numStar->text, "7");
+    EXPECT_EQ(main->txtTimeHeart->text, "MAX");
+    ASSERT_TRUE(main->PresentNumber);
+    EXPECT_TRUE(main->PresentNumber->activeSelf());
+    // A later count of none hides it, through the store's update.
+    count->count = 0;
+    DataManager::Instance()->UpdateData<PresentCount>(ApiDefine::present_count, count);
+    EXPECT_FALSE(main->PresentNumber->activeSelf());
+}
+
+TEST_F(MapMainButtonsTest, TheEventButtonShowsTheEventsKindAndPeriod) {
+    struct Row {
+        const char* name;
+        int type;
+        const char* from;
+        const char* to;
+        const char* infoEnd;
+        bool shown;
+        const char* picture;
+        bool open;
+    };
+    // The server clock stands at 2019-05-01 12:00:00.
+    const std::vector<Row> rows = {
+        {"a big event running", 10, "2019-04-25 12:00:00", "2019-05-20 23:59:59", "2019-05-25 23:59:59", true,
+         "map_big_event_icon", true},
+        {"a small score event in its results", 22, "2019-04-01 12:00:00", "2019-04-30 23:59:59", "2019-05-05 23:59:59",
+         true, "map_small_event_score_icon_end", false},
+        {"a small bomb event running", 20, "2019-04-25 12:00:00", "2019-05-20 23:59:59", "2019-05-25 23:59:59", true,
+         "map_small_event_bomb_icon", true},
+        {"a middle event running", 30, "2019-04-25 12:00:00", "2019-05-20 23:59:59", "2019-05-25 23:59:59", true,
+         "map_big_event_icon", true},
+        {"an event over", 10, "2019-03-01 12:00:00", "2019-03-20 23:59:59", "2019-03-25 23:59:59", false, "", false},
+        {"an event not begun", 10, "2019-06-01 12:00:00", "2019-06-20 23:59:59", "2019-06-25 23:59:59", false, "",
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DataManager::Instance()->CurrentEventDatas = {Event(row.type, row.from, row.to, row.infoEnd)};
+        Open();
+        ASSERT_TRUE(main->btnEvent);
+        EXPECT_EQ(main->btnEvent->activeSelf(), row.shown);
+        if (row.shown) {
+            ASSERT_TRUE(main->eventBtnImage1 && main->eventBtnImage1->sprite);
+            EXPECT_NE(main->eventBtnImage1->sprite->name.find(row.picture), std::string::npos)
+                << main->eventBtnImage1->sprite->name;
+            auto* open = main->btnEvent->transform()->Find("open_Event");
+            auto* end = main->btnEvent->transform()->Find("end_Event");
+            ASSERT_TRUE(open && end);
+            EXPECT_EQ(open->gameObject()->activeSelf(), row.open);
+            EXPECT_EQ(end->gameObject()->activeSelf(), !row.open);
+        }
+        main->CloseWindow();
+        Frames(3);
+    }
+}
+
+}  // namespace
