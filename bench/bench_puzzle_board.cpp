@@ -22,6 +22,7 @@
 #include "game/puzzle/turn/PuzzlePanel.h"
 
 #include "bench/BenchSupport.h"
+#include "bench/PuzzleBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -35,18 +36,8 @@ namespace {
 
 constexpr int kBenchStage = 9101;
 
-// A stage whose every cell is set: colours 1..5 in a pattern without any three alike, so
-// the board has no match and no move (the finders' longest search); overrides by cell.
 std::shared_ptr<PuzzleStageData> FullStage(const std::map<std::pair<int, int>, std::string>& cells = {}) {
-    std::string board;
-    for (int i = 0; i < 81; ++i) {
-        const int x = i % 9, y = 9 - i / 9;
-        auto it = cells.find({x, y});
-        if (i) board += ',';
-        board += it != cells.end() ? it->second : std::to_string(1 + (x + 2 * y) % 5);
-    }
-    nlohmann::json j = {{"Count", 99}, {"Board", board}, {"Rule", {"R_Delete:1:999"}}};
-    return StageFileLoader::LoadFromText(j.dump(), "stage_" + std::to_string(kBenchStage), kBenchStage);
+    return bench_puzzle::FullStage(kBenchStage, 99, {"R_Delete:1:999"}, cells);
 }
 
 PuzzlePanel* BuildBoard(std::shared_ptr<PuzzleStageData> stage) {
@@ -60,21 +51,8 @@ PuzzlePanel* BuildBoard(std::shared_ptr<PuzzleStageData> stage) {
     return panel;
 }
 
-// The puzzle scene on a stage, run until its board takes input.
 PuzzlePanel* StartScene(std::shared_ptr<PuzzleStageData> stage) {
-    if (!NewPuzzleStageDatas::CacheFiles)
-        NewPuzzleStageDatas::CacheFiles = std::make_unique<std::map<int, std::shared_ptr<PuzzleStageData>>>();
-    (*NewPuzzleStageDatas::CacheFiles)[kBenchStage] = std::move(stage);
-    engine::Settings::Set("puzzle.testStage", kBenchStage);
-    engine::Settings::Set("randomSeed", 7);
-    lumora::SetupGame();
-    engine::SceneManager::LoadSceneAsync("Puzzle");
-    for (int i = 0; i < 2000; ++i) {
-        engine::Engine::Step();
-        auto* m = engine::FindObjectOfType<PuzzleManager>();
-        if (m && m->puzzlePanel && m->puzzlePanel->IsCanInput()) return m->puzzlePanel.get();
-    }
-    return nullptr;
+    return bench_puzzle::StartScene(kBenchStage, std::move(stage), 7);
 }
 
 double Percentile(std::vector<double> v, double p) {

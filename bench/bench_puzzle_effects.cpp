@@ -7,12 +7,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/framework/boot/GameSetup.h"
 #include "game/framework/fx/EffectManager.h"
+#include "game/puzzle/pieces/BasePiece2.h"
 #include "game/puzzle_view/effects/PieceDeleteEffect.h"
 #include "game/puzzle_view/effects/PuzzleHudPos.h"
 #include "game/puzzle_view/skills/SkillGaugeParticle.h"
-#include "tests/game/puzzle/PuzzleSceneSupport.h"
 
 #include "bench/BenchSupport.h"
+#include "bench/PuzzleBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,18 +43,13 @@ __attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept 
 
 namespace {
 
-using namespace puzzle_test;
+using bench_puzzle::Panel;
+using bench_puzzle::Pool;
 constexpr int kStage = 7201;
 
 bool StartPlay() {
     StartBenchEngine();
-    CacheStage(kStage, MakeStage(kStage, 30, {"R_Delete:6:9"}));
-    engine::Settings::Set("puzzle.testStage", kStage);
-    engine::Settings::Set("randomSeed", 3);
-    lumora::SetupGame();
-    engine::SceneManager::LoadSceneAsync("Puzzle");
-    for (int i = 0; i < 600 && !Waiting(); ++i) engine::Engine::StepFrames(1);
-    return Waiting();
+    return bench_puzzle::StartScene(kStage, bench_puzzle::FullStage(kStage, 30, {"R_Delete:6:9"}), 3, 600) != nullptr;
 }
 
 // What the board does for each deleted piece, for every cell at once.

@@ -20,6 +20,9 @@ public:
     std::shared_ptr<CharacterList> Data;
 
     void Setup(std::shared_ptr<CharacterList> data, ClickDel onClick);
+    // A cat's icon into the image; a cat without an icon leaves the image as it is (the
+    // templates show the empty cat).
+    static void LoadCatIcon(engine::Image* image, int catID);
     // Bound to the row's button: the stored callback with this row.
     void OnClick_Add();
 

@@ -27,6 +27,7 @@
 #include "game/framework/ui/params/ToScoreResetWindowPara.h"
 #include "game/framework/ui/params/ToSetHeartBonusWindowPara.h"
 #include "game/island/CharacterList.h"
+#include "game/meta/CatListItem.h"
 #include "game/meta/EventInfoListData.h"
 #include "game/meta/EventTypes.h"
 #include "game/meta/HardModeWindow.h"
@@ -315,7 +316,7 @@ void MapStageWindiow::TakeCatChangeIcon() {
     if (Category() == PuzzleCategory::CatPuzzle) {
         SetActive(imageLock.get(), false);
         SetActive(imagePlus.get(), false);
-        loader->LoadCharaIconSprite(imageTakeCat.get(), m_StageData->event_id);
+        CatListItem::LoadCatIcon(imageTakeCat.get(), m_StageData->event_id);
         SetActive(imageTakeCat.get(), true);
         if (button)
             button->onClick.AddListener([self] {
@@ -342,11 +343,11 @@ void MapStageWindiow::TakeCatChangeIcon() {
             if (!taking && c->TakeStatus() != LumoraProject::CatSnackStatus::NONE) taking = c;
         }
     if (chosen) {
-        loader->LoadCharaIconSprite(imageTakeCat.get(), chosen->master_id);
+        CatListItem::LoadCatIcon(imageTakeCat.get(), chosen->master_id);
         SetActive(imagePlus.get(), true);
         SetActive(imageLock.get(), false);
     } else if (taking) {
-        loader->LoadCharaIconSprite(imageTakeCat.get(), taking->master_id);
+        CatListItem::LoadCatIcon(imageTakeCat.get(), taking->master_id);
         SetActive(imagePlus.get(), false);
         SetActive(imageLock.get(), true);
     } else {

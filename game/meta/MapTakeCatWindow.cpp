@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
-#include "game/data/assets/ResourcesLoader.h"
+#include "game/meta/CatListItem.h"
 #include "game/data/requests/Connections.h"
 #include "game/data/requests/UserInfo.h"
 #include "game/data/store/Config.h"
@@ -92,7 +92,7 @@ void MapTakeCatWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
     const bool canPay = IsHaveCoin(cost);
     if (buttonCoin) buttonCoin->interactable = canPay;
     if (buttonLock) buttonLock->interactable = canPay;
-    if (chara && uiCatIcon) ResourcesLoader::Instance()->LoadCharaIconSprite(uiCatIcon.get(), chara->id);
+    if (chara) CatListItem::LoadCatIcon(uiCatIcon.get(), chara->id);
 }
 
 namespace {

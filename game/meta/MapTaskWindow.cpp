@@ -18,6 +18,7 @@
 #include "game/island/CatStatus.h"
 #include "game/island/MapManager.h"
 #include "game/meta/HardModeWindow.h"
+#include "game/meta/MapMainWindow.h"
 #include "game/meta/MapStageWindiow.h"
 #include "game/meta/PendingWindowNotice.h"
 #include "game/puzzle/PuzzleCategory.h"
@@ -29,7 +30,7 @@ LUMORA_REGISTER(MapTaskWindow);
 namespace {
 
 // The heads-up display's text for a player who has cleared every main stage.
-std::string TextNoStage() { return engine::text::Localization::Get("公開中の全ステージを クリアしました 新ステージの配信を お待ちください"); }
+std::string TextNoStage() { return engine::text::Localization::Get(MapMainWindow::TEXT_NO_STAGE); }
 
 bool IsTutorial(KindTutorial kind) {
     DataManager* dm = DataManager::Instance();

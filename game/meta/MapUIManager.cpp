@@ -139,15 +139,9 @@ void MapUIManager::ClearAll() {
 }
 
 engine::Routine MapUIManager::PrepareWindowCache() {
+    // Nothing is loaded here: the island's templates in folders of their own are entered
+    // in the cache when they are first opened (OpenOrPlaceholder).
     ResetWindowCache(UIWindowList::MapUIWindowNames().size());
-    // The island's templates sit in folders of their own; the cache finds them by name.
-    for (const auto& name : UIWindowList::MapUIWindowNames())
-        for (const char* folder : kTemplateFolders) {
-            const std::string path = std::string(folder) + name;
-            if (!engine::Resources::FindFile(path, engine::Prefab::Extensions())) continue;
-            if (auto prefab = engine::Resources::Load<engine::Prefab>(path)) windowCache[name] = prefab;
-            break;
-        }
     co_return;
 }
 

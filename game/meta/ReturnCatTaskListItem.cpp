@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
-#include "game/data/assets/ResourcesLoader.h"
+#include "game/meta/CatListItem.h"
 
 LUMORA_REGISTER(ReturnCatTaskListItem);
 
@@ -15,7 +15,7 @@ void ReturnCatTaskListItem::SetupUI() {
         return;
     }
     if (TEXT_LV.empty()) Awake();
-    if (m_TaskIcon) ResourcesLoader::Instance()->LoadCharaIconSprite(m_TaskIcon.get(), m_Data->event_id);
+    CatListItem::LoadCatIcon(m_TaskIcon.get(), m_Data->event_id);
     if (m_TaskName) m_TaskName->text = m_Data->Title();
     SetMoodMark(imgIconMood.get(), pictsMood);
     if (valueLv) valueLv->text = engine::text::Format(TEXT_LV, m_Data->chara_level);

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Localization.h"
 #include "engine/text/Format.h"
-#include "game/data/assets/ResourcesLoader.h"
+#include "game/meta/CatListItem.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ void SuddenTaskListItem::SetupUI() {
         engine::Log::Error("This is not Sudden Task!");
         return;
     }
-    if (m_TaskIcon) ResourcesLoader::Instance()->LoadCharaIconSprite(m_TaskIcon.get(), m_Data->event_id);
+    CatListItem::LoadCatIcon(m_TaskIcon.get(), m_Data->event_id);
     if (m_TaskName) m_TaskName->text = m_Data->Title();
     SetMoodMark(imgIconMood.get(), pictsMood);
     if (valueLv) valueLv->text = engine::text::Format(engine::text::Localization::Get("Lv.{0}"), m_Data->chara_level);

@@ -603,3 +603,4 @@ import commands_events  # noqa: E402,F401
 import commands_presents  # noqa: E402,F401
 import commands_payment  # noqa: E402,F401
 import commands_transfer  # noqa: E402,F401
+import commands_tasks  # noqa: E402,F401

@@ -8,7 +8,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import commands_tasks  # noqa: E402,F401  (registers the task commands, as commands.py will)
+import commands_tasks  # noqa: E402,F401
 import wire_client as wc  # noqa: E402
 from server import FakeServer  # noqa: E402
 

@@ -1,5 +1,7 @@
 #include "game/puzzle_view/effects/LastBounsCoinEffectCtrl.h"
 
+#include "game/puzzle_view/hud/PuzzleMainWindow.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "game/data/requests/MapToPuzzleData.h"
@@ -21,10 +23,9 @@ int FirstRewardCoin() {
     auto m = dm ? dm->MapToPuzzleData : nullptr;
     return m ? m->GetFirstRewardCoin() : 10;
 }
-// The coin bag covers the scoop button and the skill button.
+// The coin bag covers the scoop button and the skill button: the display hides them.
 void HideUIWhenLastBounsPlaying() {
-    if (ScoopController* scoop = ScoopController::Current()) scoop->gameObject()->SetActive(false);
-    if (SkillController* skill = SkillController::Current()) skill->HideUIWhenLastBounsPlaying();
+    if (PuzzleMainWindow* main = PuzzleMainWindow::Current()) main->HideUIWhenLastBounsPlaying();
 }
 void PlayCoinSound() {
     if (SoundManager* s = SoundManager::Instance()) s->PlaySE(SE::GetCoin, true);

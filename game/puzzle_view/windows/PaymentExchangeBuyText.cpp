@@ -2,8 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/requests/UserInfo.h"
-#include "game/data/store/DataManager.h"
+#include "game/meta/MapTakeCatWindow.h"
 #include "game/puzzle_view/windows/PuzzleWindowSupport.h"
 
 LUMORA_REGISTER(PaymentExchangeBuyText);
@@ -19,16 +18,8 @@ void PaymentExchangeBuyText::SetPay(PaymentType type, int havePay, int price) {
     }
 }
 
-int PaymentExchangeBuyText::GetPay(PaymentType type) {
-    DataManager* dm = puzzle_windows::DM();
-    if (!dm || !dm->IsDataExist<UserInfo>()) return 0;
-    auto user = dm->GetData<UserInfo>();
-    if (!user) return 0;
-    switch (type) {
-        case PaymentType::paid_coin: return user->paid_coin;
-        case PaymentType::free_coin: return user->free_coin;
-        case PaymentType::paid_free_coin: return user->coin;
-        case PaymentType::exchange_pt: return user->medal;
-    }
-    return 0;
+int PaymentExchangeBuyText::GetPay(PaymentType type) { return MapTakeCatWindow::GetPay(type); }
+
+bool PaymentExchangeBuyText::IsHavePay(PaymentType type, int price) {
+    return MapTakeCatWindow::IsHavePay(type, price);
 }

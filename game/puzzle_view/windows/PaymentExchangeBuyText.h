@@ -24,9 +24,9 @@ public:
     engine::Ref<engine::Text> txtAfter;
 
     void SetPay(PaymentType type, int havePay, int price);
-    // The holding of a payment in the stored user record (coins: all of them).
+    // The holding of a payment, through the game's one pair of currency functions.
     static int GetPay(PaymentType type);
-    static bool IsHavePay(PaymentType type, int price) { return GetPay(type) >= price; }
+    static bool IsHavePay(PaymentType type, int price);
 
     template <class V>
     void Fields(V& v) {

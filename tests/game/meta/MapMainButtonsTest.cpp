@@ -1,10 +1,11 @@
 // The heads-up display's buttons and badges on fixtures: gated buttons do nothing while the
 // opening chain runs and lead to their window (or its notice) once it is over; ungated ones
 // act at any time; the event button's picture follows the event's kind and period; the
-// header's numbers and the present badge.
+// header's numbers and the present badge; the tip over a tapped cat.
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,10 @@
 #include "game/data/requests/TutorialStatusData.h"
 #include "game/data/store/DataManager.h"
 #include "game/framework/ui/TextWindow.h"
+#include "game/island/CharaManager.h"
+#include "game/island/Character.h"
+#include "game/island/CharacterList.h"
+#include "game/meta/CatTouchTips.h"
 #include "game/meta/EventInfoListData.h"
 #include "game/meta/MapMainWindow.h"
 #include "game/meta/MapUIManager.h"
@@ -182,6 +187,44 @@ TEST_F(MapMainButtonsTest, TheEventButtonShowsTheEventsKindAndPeriod) {
         main->CloseWindow();
         Frames(3);
     }
+}
+
+// The tip over a tapped cat: its name and level for a cat at home that may come along,
+// nothing for one away; it hides two seconds after it showed and is gone 0.4 s later.
+TEST_F(MapMainButtonsTest, ATappedCatAtHomeShowsItsTipForTwoSeconds) {
+    auto home = std::make_shared<CharacterList>();
+    home->master_id = 1;
+    home->name = "ミケ";
+    home->level = 3;
+    home->status = static_cast<int>(CatStatus::Near);
+    home->is_choise = true;
+    auto away = std::make_shared<CharacterList>();
+    away->master_id = 2;
+    away->name = "クロ";
+    away->status = static_cast<int>(CatStatus::Adventure);
+    away->is_choise = true;
+    DataManager::Instance()->SetDataList<CharacterList>({home, away});
+    auto* charas = engine::GameObject::Create("CharaManager")->AddComponent<CharaManager>();
+    for (int id : {1, 2}) {
+        auto* c = engine::GameObject::Create("cat")->AddComponent<Character>();
+        c->CharaID = id;
+        charas->AllChara.push_back(c);
+    }
+    Open();
+    CatTouchTips* tips = main->catTouchTips.get();
+    ASSERT_TRUE(tips);
+    EXPECT_FALSE(tips->gameObject()->activeSelf());
+    // The island's cat controller asks by message, with the cat's id.
+    main->SendMessage("ShowCatTouchTips", "2");
+    EXPECT_FALSE(tips->gameObject()->activeSelf()) << "a cat away shows no tip";
+    main->SendMessage("ShowCatTouchTips", "1");
+    ASSERT_TRUE(tips->gameObject()->activeSelf());
+    ASSERT_TRUE(tips->text);
+    EXPECT_EQ(tips->text->text, "ミケレベル :3\n遊んでほしいな");
+    Frames(19);
+    EXPECT_TRUE(tips->gameObject()->activeSelf());
+    Frames(2 + 5);  // past the two seconds, then the 0.4 s of the hide
+    EXPECT_FALSE(tips->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -212,6 +212,77 @@ TEST_F(MapUIChainTest, StepsWithNothingToShowPassOnInTheSameFrame) {
     }
 }
 
+TEST_F(MapUIChainTest, TheTutorialStepOpensAtMostOneFirstGuideAndReopensTheGateAtOnce) {
+    struct Row {
+        const char* name;
+        std::vector<int> pending;
+        int stars;
+        int taskID;
+        const char* guide;  // null: none opens
+    };
+    const std::vector<Row> rows = {
+        {"the first puzzle pending", {2, 3, 4, 5}, 1, 1, "MainPuzzle"},
+        {"stars to go to the tasks", {3, 4, 5}, 1, 0, "GoTask"},
+        {"no star yet", {3, 4}, 0, 0, nullptr},
+        {"the first story not read", {5}, 0, 0, nullptr},
+        // Last: its guide's close would report the progress to a server.
+        {"the first story read", {5}, 0, 1, "StoryFinish"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto status = std::make_shared<TutorialStatusData>();
+        status->status = row.pending;
+        DataManager::Instance()->SetData<TutorialStatusData>(status);
+        auto user = DataManager::Instance()->GetData<UserInfo>();
+        user->star = row.stars;
+        user->task_id = row.taskID;
+        engine::LogCapture log;
+        ui->MethodOnOpenMap(Step::Tutorial);
+        EXPECT_TRUE(main->CanOpenWindow()) << "the gate opens right after the guide is asked for";
+        if (row.guide) {
+            EXPECT_TRUE(log.Contains(std::string("Open Tutorial ") + row.guide));
+            EXPECT_EQ(log.Count("Open Tutorial "), 1);
+        } else {
+            EXPECT_FALSE(log.Contains("Open Tutorial "));
+        }
+        if (&row == &rows.back()) break;
+        ui->CloseTutorialWindow();
+        for (int i = 0; i < 30 && Top(); ++i) Frames(1);
+    }
+}
+
+TEST_F(MapUIChainTest, TheRewardPopupAndTheHardModeOpenerPickTheirWindow) {
+    struct Row {
+        size_t rewards;
+        const char* window;
+    };
+    for (const Row& row : std::vector<Row>{{1, "TextAndPictWindow"}, {3, "TextAndSomePictsWindow"}, {0, "TextWindow:報酬"}}) {
+        SCOPED_TRACE(row.window);
+        std::vector<ObjData> objs(row.rewards, Obj(ObjKind::KIND_CREDIT, 1, 10));
+        bool closed = false;
+        ui->OpenGetPresentPopup("報酬", "どうぞ", objs, [&] { closed = true; });
+        Frames(10);
+        EXPECT_EQ(Describe(Top()), row.window);
+        ASSERT_TRUE(Top());
+        Top()->CloseWindow();
+        Frames(10);
+        EXPECT_TRUE(closed) << "the close end runs whichever way the popup closed";
+    }
+    // Hard mode before its stage: the server's advice; from its stage on, the hard-mode window.
+    auto user = DataManager::Instance()->GetData<UserInfo>();
+    const int hardFrom = DataManager::Instance()->Config()->HARD_MODE_STAGE_ID;
+    user->stage_id = hardFrom - 1;
+    ui->OpenHardMode();
+    Frames(10);
+    EXPECT_EQ(Describe(Top()), "TextWindow:アドバイス");
+    CloseAllShown(60);
+    user->stage_id = hardFrom;
+    ui->OpenHardMode();
+    Frames(10);
+    // The window itself once its template is in the build, until then its notice.
+    EXPECT_EQ(Describe(Top()), ui->HasWindow("HardModeWindow") ? "HardModeWindow" : "TextWindow:HardModeWindow");
+}
+
 TEST_F(MapUIChainTest, WithoutTheDisplayNoStepRuns) {
     main->CloseWindow();
     Frames(5);

@@ -40,7 +40,7 @@ protected:
         auto scene = engine::Resources::Load<engine::Prefab>("Scenes/Map");
         ASSERT_NE(scene, nullptr);
         engine::Instantiate(*scene);
-        Frames(1);
+        Frames(3);  // the island's driver fills the window cache
         ui = MapUIManager::Instance();
         ASSERT_NE(ui, nullptr);
     }
@@ -130,7 +130,7 @@ TEST_F(StageWindowServerTest, TooFewHeartsForTheCatStageAskForTheHeartPricesInst
     ASSERT_FALSE(open.empty());
     auto* notice = dynamic_cast<TextWindow*>(open.back());
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->title->text, "MapHeartShortageWindow");
+    EXPECT_EQ(notice->text->text.substr(0, notice->text->text.find('\n')), "MapHeartShortageWindow");
 }
 
 TEST_F(StageWindowServerTest, ALockThePlayerCannotPayForIsReleasedWhenTheWindowOpens) {

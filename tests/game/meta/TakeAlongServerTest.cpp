@@ -35,16 +35,18 @@ protected:
         auto scene = engine::Resources::Load<engine::Prefab>("Scenes/Map");
         ASSERT_NE(scene, nullptr);
         engine::Instantiate(*scene);
-        Frames(1);
+        Frames(3);  // the island's driver fills the window cache
         ui = MapUIManager::Instance();
         ASSERT_NE(ui, nullptr);
     }
     template <class T>
     T* Newest() {
         T* found = nullptr;
+        // The newest of the class: the heads-up display may open beside the windows.
         RunUntil([&] {
-            auto open = ui->NowOpenWindows();
-            found = open.empty() ? nullptr : dynamic_cast<T*>(open.back());
+            found = nullptr;
+            for (WindowBase* w : ui->NowOpenWindows())
+                if (auto* t = dynamic_cast<T*>(w)) found = t;
             return found && !found->isInAni();
         });
         return found;
@@ -79,7 +81,11 @@ TEST_F(TakeAlongServerTest, ATreatTakesTheCatAlongAndClosesTheWindowsAfterItsNot
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->text->text, "おやつをあげました 次にパズルを遊ぶ時に ついてくるよ");
     notice->OnClick_OK();
-    ASSERT_TRUE(RunUntil([&] { return ui->NowOpenWindows().empty(); }));
+    ASSERT_TRUE(RunUntil([&] {
+        for (WindowBase* open : ui->NowOpenWindows())
+            if (open->WindowName() != "MapMainWindow") return false;
+        return true;
+    }));
 }
 
 TEST_F(TakeAlongServerTest, ALockIsSentOnlyAfterItsConfirmation) {

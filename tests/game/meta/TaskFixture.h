@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         LoadScene("Map");
-        Frames(1);
+        // The island's driver fills the window cache from the template folders.
+        Frames(3);
         ui = MapUIManager::Instance();
         ASSERT_NE(ui, nullptr);
         dm = DataManager::Instance();
@@ -62,14 +63,16 @@ protected:
         return c;
     }
 
-    // Steps until the newest open window is of class T, done animating; null when never.
+    // Steps until a window of class T is open and done animating (the newest of them); null when never.
     template <class T>
     T* Newest(int frames = 60) {
         T* found = nullptr;
+        // The newest of the class: the heads-up display may open beside the windows.
         FramesUntil(
             [&] {
-                auto open = ui->NowOpenWindows();
-                found = open.empty() ? nullptr : dynamic_cast<T*>(open.back());
+                found = nullptr;
+                for (WindowBase* w : ui->NowOpenWindows())
+                    if (auto* t = dynamic_cast<T*>(w)) found = t;
                 return found && !found->isInAni();
             },
             frames);
@@ -89,10 +92,12 @@ protected:
         for (WindowBase* w : ui->NowOpenWindows()) out.push_back(w->WindowName());
         return out;
     }
-    // The newest text window's title, or "" when the newest window is none.
-    std::string NoticeTitle() {
+    // The window a notice stands in for (the first line of its text), or "".
+    std::string NoticeFor() {
         auto* t = Newest<TextWindow>();
-        return t && t->title ? t->title->text : "";
+        if (!t || !t->text) return "";
+        const std::string& s = t->text->text;
+        return s.substr(0, s.find('\n'));
     }
     static void Click(engine::Component* c) {
         if (auto* b = c ? c->gameObject()->GetComponent<engine::Button>() : nullptr) b->onClick.Invoke();

@@ -23,7 +23,7 @@ protected:
         auto scene = engine::Resources::Load<engine::Prefab>("Scenes/Map");
         ASSERT_NE(scene, nullptr);
         engine::Instantiate(*scene);
-        Frames(1);
+        Frames(3);  // the island's driver fills the window cache
         ui = MapUIManager::Instance();
         ASSERT_NE(ui, nullptr);
     }

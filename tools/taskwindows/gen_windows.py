@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """Writes the island's task and stage window templates at the 750x1334 reference size:
-UI/MapTaskWindow, UI/MapTaskRuleWindow, UI/MapStageWindiow, UI/MapTakeCatListWindow,
-UI/MapTakeCatWindow and the rows under UI/Widget/ (the five task rows and CatListItem).
-The windows sit directly under UI/ because the window managers look a window up as
-"UI/" + its class name. Run it after changing a layout:
-    python3 resources/UI/MapTask/gen_windows.py
+UI/MapTask/MapTaskWindow and MapTaskRuleWindow (found by the island's window cache),
+UI/MapStageWindiow, UI/MapTakeCatListWindow and UI/MapTakeCatWindow (directly under UI/:
+the puzzle scene opens them too, as its retry window, and looks only there) and the rows
+under UI/Widget/ (the five task rows and CatListItem). Run it after changing a layout:
+    python3 tools/taskwindows/gen_windows.py
 References inside a template are paths from the template's root ("content/Title")."""
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-UI = os.path.dirname(HERE)
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+UI = os.path.join(ROOT, "resources", "UI")
 INK = "#5a3214"
 WHITE = "#ffffff"
 SOFT = "#8a6a50"
@@ -351,8 +351,8 @@ def main():
     write("Widget/AdvertiseListItem", advertise_item())
     write("Widget/HardModeTaskListItem", hard_mode_item())
     write("Widget/CatListItem", cat_list_item())
-    write("MapTaskWindow", task_window())
-    write("MapTaskRuleWindow", task_rule_window())
+    write("MapTask/MapTaskWindow", task_window())
+    write("MapTask/MapTaskRuleWindow", task_rule_window())
     write("MapStageWindiow", stage_window())
     write("MapTakeCatListWindow", take_cat_list_window())
     write("MapTakeCatWindow", take_cat_window())
