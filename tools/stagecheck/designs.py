@@ -209,21 +209,21 @@ stage(15, "市場 その3: coconuts", 30, ["R_Delete:110:2", "R_Delete:_1:15"], 
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
+. . . . . . . . .
+. . . . . . . . .
 . . K . . . K . .
 . . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . H . H . H . .
+H H H H H H H H H
 """)
 
-stage(16, "市場 その4: more coconuts later", 30, ["R_Delete:110:3"], """
+stage(16, "市場 その4: more coconuts later", 40, ["R_Delete:110:3"], """
 . . . . . . . . .
 . K2 . . . . . K3 .
 . . . . . . . . .
-. . . s K s . . .
-. . . . . . . . .
 . . . s . s . . .
 . . . . . . . . .
+. . . s . s . . .
+. . . . K . . . .
 . . . . . . . . .
 H H H H H H H H H
 """)
@@ -254,7 +254,7 @@ stage(18, "果樹園 その2: treasure in the rocks", 20, ["R_Delete:_1:35", "R_
 . . . . . . . . .
 """)
 
-stage(19, "果樹園 その3: blue apples", 20, ["R_Delete:30:15"], """
+stage(19, "果樹園 その3: blue apples", 26, ["R_Delete:30:15"], """
 . . . . . . . . .
 . b1 . . b3 . . b2 .
 . . . . . . . . .
@@ -266,7 +266,7 @@ stage(19, "果樹園 その3: blue apples", 20, ["R_Delete:30:15"], """
 . . . . . . . . .
 """)
 
-stage(20, "果樹園 その4: the old orchard", 22, ["R_Delete:30:12", "R_Delete:_1:20"], """
+stage(20, "果樹園 その4: the old orchard", 25, ["R_Delete:30:12", "R_Delete:_1:20"], """
 # . . . . . . . #
 . . r1 . a2 . r1 . .
 . r1 c2 r1 . r1 c2 r1 .
@@ -384,7 +384,7 @@ stage(28, "温泉 その4: three colours of steam", 38, ["R_Delete:30:8", "R_Del
 
 # --- windmill: warp wheels, fixed cells, late keys -------------------------------------
 
-stage(29, "風車 その1: the windmill", 30, ["R_Delete:30:12"], """
+stage(29, "風車 その1: the windmill", 38, ["R_Delete:30:12"], """
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
@@ -396,7 +396,7 @@ In0 Out2 In1 Out3 #  Out0 In2 Out1 In3
 .   .    c1  .    .  .    c1  .    .
 """)
 
-stage(30, "風車 その2: the mill race", 30, ["R_Delete:30:12"], """
+stage(30, "風車 その2: the mill race", 40, ["R_Delete:30:12"], """
 Out3 Out2 Out1 Out0 -    -    -    -    -
 .    .    .    .    #    .    .    .    .
 .    .    r1   .    #    .    .    .    .
@@ -422,7 +422,7 @@ T T    T . . . T T    T
 . .    . . . . . .    .
 """)
 
-stage(32, "風車 その4: down the chutes", 30, ["R_Delete:110:3", "R_Delete:_1:15"], """
+stage(32, "風車 その4: down the chutes", 38, ["R_Delete:110:3", "R_Delete:_1:15"], """
 . . .    . . . .    . .
 . K2 .   . . . .    K3 .
 . . .    . K . .    . .
@@ -486,18 +486,18 @@ g2 g2     g2 g2 g1 g1 g1     g1 g1
 
 # --- cape: everything together ---------------------------------------------------------
 
-stage(37, "岬 その1: coconuts across the bay", 30, ["R_Delete:110:2", "R_Delete:_1:20"], """
--   -   -   -   -   Out0 Out1 Out2 Out3
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    K    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   .   .   .   #   .    .    .    .
-.   K   .   .   #   .    .    .    .
-.   .   .   .   #   H    H    H    H
-In0 In1 In2 In3 -   -    -    -    -
+stage(37, "岬 その1: coconuts across the bay", 36, ["R_Delete:110:2", "R_Delete:_1:20"], """
+Out3 Out2 Out1 Out0 -   -   -   -   -
+.    .    .    .    #   .   .   .   .
+.    .    .    .    #   .   .   .   .
+.    .    .    .    #   .   .   .   .
+.    K    .    .    #   .   .   .   .
+.    .    .    .    #   .   .   .   .
+.    .    .    .    #   .   .   .   .
+.    .    .    .    #   .   .   .   .
+.    .    .    .    #   .   .   K   .
+H    H    H    H    #   .   .   .   .
+-    -    -    -    -   In3 In2 In1 In0
 """)
 
 stage(38, "岬 その2: the rocky shore", 22, ["R_Delete:_1:35", "R_Delete:_2:35", "R_Delete:_3:35"], """
@@ -512,7 +512,7 @@ stage(38, "岬 その2: the rocky shore", 22, ["R_Delete:_1:35", "R_Delete:_2:35
 . .  . .  . .  . .  .
 """)
 
-stage(39, "岬 その3: the lighthouse stairs", 32, ["R_Delete:30:8", "R_Delete:40:8"], """
+stage(39, "岬 その3: the lighthouse stairs", 36, ["R_Delete:30:8", "R_Delete:40:8"], """
 .     .     .     .     .     .     .     .     .
 .     c1+cO .     .     .     .     .     c1+cO .
 .     .     c1+cO .     .     .     c1+cO .     .
@@ -524,14 +524,14 @@ o     o     o     .     .     .     o     o     o
 .     .     .     .     .     .     .     .     .
 """)
 
-stage(40, "岬 その4: the cape's treasure", 30, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:1"], """
+stage(40, "岬 その4: the cape's treasure", 32, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:1"], """
 .  .      .  .  .  .  .      .  .
-.  c1     .  .  K  .  .      c1 .
+.  c1     .  .  .  .  .      c1 .
 .  .      c1 BR .  BR c1     .  .
 .  .      .  .  .  .  .      .  .
 g1 g1+404 g1 c1 .  c1 g1     g1+404 g1
 g1 g1     g1 .  .  .  g1     g1 g1
-g1 g1     g1 c1 .  c1 g1     g1 g1
+g1 g1     g1 c1 K  c1 g1     g1 g1
 .  .      .  c1 .  c1 .      .  .
 .  .      .  .  H  .  .      .  .
 """)
@@ -1010,5 +1010,5 @@ stage(918, "feature: pieces that come in later (keys, hearts, add-score cans)", 
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
-H . H . H . H . H
+H H H H H H H H H
 """)

@@ -44,6 +44,9 @@ void PieceDeletingState::CreateBomb(const MatchingData& md) {
     for (BasePiece2* piece : md.GetDeletePieces())
         if (piece) DeletePiece(piece->Index, false);
     if (!IsCurrent()) return;
+    // A small rock took the hit for the piece it holds: that piece stays, and the bomb has
+    // no cell to go to.
+    if (pool->GetPiece(index)) return;
     auto pd = std::make_shared<PieceData>(bombType, color, 1);
     if (BasePiece2* bomb = pool->AddPiece(index, pd, false)) {
         bomb->SetPieceState(BasePiece2::State::CannotDeleting);

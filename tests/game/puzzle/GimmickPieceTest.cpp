@@ -2,6 +2,7 @@
 // match, the treasure rock's apple, the big rock's two hits, space pieces in the fall, and
 // in the running scene the apple's moves, the pick-ups flying to their counters, the key
 // on its hole and the can's points.
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "game/puzzle/stage/AddScorePieceData.h"
 #include "game/puzzle/stage/ApplePieceData.h"
 #include "game/puzzle/turn/PuzzleCatAni.h"
+#include "game/puzzle/turn/ToPieceMatchingParameter.h"
 #include "game/puzzle_view/effects/FlyToUIEffect.h"
 #include "game/puzzle_view/effects/ScoreUpBonus.h"
 #include "game/puzzle_view/hud/LimitView.h"
@@ -257,6 +259,24 @@ TEST_F(GimmickSceneTest, AnOpenedCanPaysItsPoints) {
     for (ScoreUpBonus* e : engine::FindObjectsOfType<ScoreUpBonus>())
         shown = shown || (e->IsLive() && e->EffectName() == EffectManager::Name::ScoreUpBonus_Break);
     EXPECT_TRUE(shown);
+}
+
+TEST_F(GimmickSceneTest, AMatchThatWouldPutItsBombOnAHeldPieceOnlyBreaksTheSmallRock) {
+    // Four reds across with a small rock over one of them, found on the whole board: the
+    // cross bomb goes to the match's first cell, whichever that is. Held there, the piece
+    // stays, and no bomb is forced onto it.
+    for (int held = 2; held <= 5; ++held) {
+        Cells cells;
+        for (int x = 2; x <= 5; ++x) cells[{x, 1}] = x == held ? "6/86" : "6";
+        Play(puzzle_test::MakeStage(kStage, 12, {"R_Delete:6:9"}, cells));
+        engine::LogCapture log;
+        Panel()->ForceChangeState(PuzzlePanel::State::PieceMatching, std::make_shared<ToPieceMatchingParameter>());
+        ASSERT_TRUE(Settle());
+        EXPECT_FALSE(log.Contains("already had piece")) << "small rock at x = " << held;
+        EXPECT_FALSE(Pool()->GetGrid(V(held, 1))->GetSecondPiece()) << "the small rock broke";
+        StopEngine();
+        StartEngine(1.0f / 30);
+    }
 }
 
 }  // namespace
