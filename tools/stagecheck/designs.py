@@ -254,7 +254,7 @@ stage(18, "果樹園 その2: treasure in the rocks", 20, ["R_Delete:_1:35", "R_
 . . . . . . . . .
 """)
 
-stage(19, "果樹園 その3: blue apples", 26, ["R_Delete:30:15"], """
+stage(19, "果樹園 その3: blue apples", 28, ["R_Delete:30:15"], """
 . . . . . . . . .
 . b1 . . b3 . . b2 .
 . . . . . . . . .
