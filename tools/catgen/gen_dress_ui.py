@@ -1,43 +1,14 @@
 #!/usr/bin/env python3
 """Writes the dress-up window templates under resources/UI/ (see README.md)."""
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "uiprefab"))
+from uiprefab import full, image, node, rt, write_prefab  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UI = os.path.join(ROOT, "resources", "UI")
 INK = "#5a3214"
-
-
-def rt(size, pos=(0, 0), amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
-            "anchoredPosition": list(pos), "pivot": list(pivot)}
-
-
-def full():
-    return rt((0, 0), (0, 0), (0, 0), (1, 1))
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name, "layer": 5, "components": components}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(sprite=None, color=None, raycast=False, sliced=False, aspect=False):
-    c = {"type": "Image", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    if aspect:
-        c["preserveAspect"] = True
-    out = [c]
-    if sliced:
-        out.append({"type": "SlicedImage"})
-    return out
 
 
 def text(name, size, pos, font_size, value="", color=INK, align=4, bold=False):
@@ -191,10 +162,7 @@ def filter_window():
 
 
 def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_prefab(path, data)
 
 
 def main():

@@ -6,8 +6,12 @@ References inside a template are paths from the template's root ("Header/Heart/N
 
 The display covers the whole screen but only its buttons take taps: the root and the
 decorations are no raycast targets, so a tap anywhere else reaches the island."""
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "uiprefab"))
+from uiprefab import full, node, rt, write_prefab  # noqa: E402
+from uiprefab import image as base_image  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 HERE = os.path.join(ROOT, "resources", "UI", "Map")
@@ -16,32 +20,9 @@ WHITE = "#ffffff"
 ICONS = "Images/Icons_ja/"
 
 
-def rt(size, pos=(0, 0), amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
-            "anchoredPosition": list(pos), "pivot": list(pivot)}
-
-
-def full():
-    return rt((0, 0), (0, 0), (0, 0), (1, 1))
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name, "layer": 5, "components": components}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
-
-
 def image(sprite, raycast=False, sliced=False, aspect=True):
-    c = {"type": "Image", "raycastTarget": raycast, "sprite": sprite}
-    if aspect and not sliced:
-        c["preserveAspect"] = True
-    out = [c]
-    if sliced:
-        out.append({"type": "SlicedImage"})
-    return out
+    # The display's pictures keep their aspect unless they are 9-sliced.
+    return base_image(sprite, raycast=raycast, sliced=sliced, aspect=aspect and not sliced)
 
 
 def text(name, size, pos, font_size, value="", color=INK, align=4, bold=True, outline=None, active=True):
@@ -181,10 +162,7 @@ def main_window():
 
 
 def write(rel, tree):
-    path = os.path.join(HERE, rel + ".prefab")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_prefab(os.path.join(HERE, rel + ".prefab"), tree)
 
 
 if __name__ == "__main__":

@@ -6,8 +6,11 @@ the puzzle scene opens them too, as its retry window, and looks only there) and 
 under UI/Widget/ (the five task rows and CatListItem). Run it after changing a layout:
     python3 tools/taskwindows/gen_windows.py
 References inside a template are paths from the template's root ("content/Title")."""
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "uiprefab"))
+from uiprefab import full, image, node, rt, write_prefab  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 UI = os.path.join(ROOT, "resources", "UI")
@@ -15,41 +18,6 @@ INK = "#5a3214"
 WHITE = "#ffffff"
 SOFT = "#8a6a50"
 ICONS = "Images/Icons_ja/"
-
-
-def rt(size, pos=(0, 0), amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5), scale=None):
-    r = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
-         "anchoredPosition": list(pos), "pivot": list(pivot)}
-    if scale is not None:
-        r["localScale"] = [scale, scale, 1]
-    return r
-
-
-def full(inset=0):
-    return rt((-2 * inset, -2 * inset), (0, 0), (0, 0), (1, 1))
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name, "layer": 5, "components": components}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(sprite=None, color=None, raycast=False, sliced=False, aspect=False):
-    c = {"type": "Image", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    if aspect:
-        c["preserveAspect"] = True
-    out = [c]
-    if sliced:
-        out.append({"type": "SlicedImage"})
-    return out
 
 
 def text(name, size, pos, font_size, value="", color=INK, align=4, bold=False, active=True, outline=None):
@@ -117,11 +85,7 @@ def scroll(name, size, pos, root, cell, columns=1, spacing=(0, 12), padding=8):
 
 
 def write(rel, tree):
-    path = os.path.join(UI, rel + ".prefab")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_prefab(os.path.join(UI, rel + ".prefab"), tree)
 
 
 # --- the task rows ---------------------------------------------------------------------------
