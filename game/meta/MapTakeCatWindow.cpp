@@ -103,24 +103,29 @@ bool IsLocal() {
 }
 }  // namespace
 
-void MapTakeCatWindow::OnClickBuy() {
+void MapTakeCatWindow::SendTakeCat(LumoraProject::CatSnackStatus status, void (*onAccepted)(MapTakeCatWindow&)) {
     if (!IsHaveCoin(LockCost()) || !chara || requesting_ || IsLocal()) return;
     requesting_ = true;
     engine::Ref<MapTakeCatWindow> self(this);
     Connections().RequestTakeCatToPuzzle(
         chara->id,
-        [self](bool accepted, bool isError) {
+        [self, onAccepted](bool accepted, bool isError) {
             MapTakeCatWindow* w = self.get();
             if (!w) return;
             w->requesting_ = false;
             if (!accepted || isError) return;
-            if (BaseUIManager* ui = w->Manager())
-                ui->Open<TextWindow>(std::make_shared<ToTextWindowPara>(
-                    TITLE(), L("おやつをあげました 次にパズルを遊ぶ時に ついてくるよ"), TextWindowType::ButtonOK,
-                    NoParameterDel()));
+            onAccepted(*w);
             w->CloseWindow();
         },
-        LumoraProject::CatSnackStatus::ONLY_ONCE);
+        status);
+}
+
+void MapTakeCatWindow::OnClickBuy() {
+    SendTakeCat(LumoraProject::CatSnackStatus::ONLY_ONCE, [](MapTakeCatWindow& w) {
+        if (BaseUIManager* ui = w.Manager())
+            ui->Open<TextWindow>(std::make_shared<ToTextWindowPara>(
+                TITLE(), L("おやつをあげました 次にパズルを遊ぶ時に ついてくるよ"), TextWindowType::ButtonOK, NoParameterDel()));
+    });
 }
 
 void MapTakeCatWindow::OpenLockBuyConfirm() {
@@ -137,23 +142,12 @@ void MapTakeCatWindow::OpenLockBuyConfirm() {
 }
 
 void MapTakeCatWindow::OnLockBuy() {
-    if (!IsHaveCoin(LockCost()) || !chara || requesting_ || IsLocal()) return;
-    requesting_ = true;
-    engine::Ref<MapTakeCatWindow> self(this);
-    Connections().RequestTakeCatToPuzzle(
-        chara->id,
-        [self](bool accepted, bool isError) {
-            MapTakeCatWindow* w = self.get();
-            if (!w) return;
-            w->requesting_ = false;
-            if (!accepted || isError) return;
-            if (BaseUIManager* ui = w->Manager())
-                ui->Open<TextAndPictWindow>(std::make_shared<ToTextAndPictWindowPara>(
-                    L("ロック完了"), L("ロックしました"), w->uiCatIcon ? w->uiCatIcon->sprite : nullptr,
-                    TextWindowType::ButtonOK, NoParameterDel()));
-            w->CloseWindow();
-        },
-        LumoraProject::CatSnackStatus::IN_ROCK);
+    SendTakeCat(LumoraProject::CatSnackStatus::IN_ROCK, [](MapTakeCatWindow& w) {
+        if (BaseUIManager* ui = w.Manager())
+            ui->Open<TextAndPictWindow>(std::make_shared<ToTextAndPictWindowPara>(
+                L("ロック完了"), L("ロックしました"), w.uiCatIcon ? w.uiCatIcon->sprite : nullptr,
+                TextWindowType::ButtonOK, NoParameterDel()));
+    });
 }
 
 void MapTakeCatWindow::OnClickAdvice() {

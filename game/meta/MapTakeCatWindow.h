@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/master/MasterCharacter.h"
+#include "game/data/requests/CatSnackStatus.h"
 #include "game/framework/ui/WindowBase.h"
 #include "game/meta/PaymentExchangeDressUpData.h"
 
@@ -65,5 +66,9 @@ public:
     }
 
 private:
+    // Sends the treat or the lock (one request at a time, never offline); once the server
+    // accepts it, shows what `onAccepted` opens and closes the window.
+    void SendTakeCat(LumoraProject::CatSnackStatus status, void (*onAccepted)(MapTakeCatWindow&));
+
     bool requesting_ = false;
 };
