@@ -18,7 +18,6 @@ import argparse
 import json
 import os
 import re
-import select
 import shutil
 import subprocess
 import sys
@@ -27,21 +26,9 @@ import urllib.request
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENE_LINE = re.compile(r"scene loaded: (\S+)")
+from server_road import start_server  # noqa: E402  (the same fake server as the sign-up road)
+
 EXPECTED_ROAD = "Title ResourceRelease Loading ResourceRelease Map ResourceRelease Puzzle ResourceRelease Map"
-
-
-def start_server(bundles, version):
-    """The fake server as a child whose stdin we hold (it stops when that closes)."""
-    cmd = [sys.executable, os.path.join(ROOT, "tests", "fake_server", "server.py"), "--assets", bundles,
-           "--bundle-version", version]
-    proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-    ready, _, _ = select.select([proc.stdout], [], [], 20)
-    line = proc.stdout.readline() if ready else ""
-    if not line.startswith("LISTENING "):
-        proc.kill()
-        proc.wait()
-        raise RuntimeError("the fake server did not start: %r" % line)
-    return proc, int(line.split()[1])
 
 
 def control(port, doc):
