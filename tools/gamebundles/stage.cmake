@@ -11,7 +11,8 @@
 #   resources/Images/Icons_<lang>/..., CharacterIcon/,   folder bundles (icon loaders)
 #     TreasureIcon/, CanbatchIcon/<n>/, DressedIcon/<n>/
 #   resources/Images/<other>/<file>.png                  one bundle per picture
-#   resources/PuzzleStageFiles/, resources/effect/       folder bundles, when present
+#   resources/PuzzleStageFiles/, resources/effect/       folder bundles, when present (the
+#                                                        effects hold map_charas/fx/ too)
 #   resources/Map.prefab                                 the island's base map, one bundle
 #   resources/MapObjs/                                   its map objects and clouds, one bundle
 #   resources/map_charas/<name>.prefab                   one bundle per island character
@@ -129,6 +130,10 @@ foreach(folder PuzzleStageFiles effect)
       stage_tree("${root}/${folder}" "${STAGE_DIR}/resources/${folder}" "")
     endif()
   endforeach()
+  # The island characters' own effects join the pool from the same bundle.
+  if(folder STREQUAL "effect" AND IS_DIRECTORY "${RESOURCE_DIR}/map_charas/fx")
+    stage_tree("${RESOURCE_DIR}/map_charas/fx" "${STAGE_DIR}/resources/effect" "")
+  endif()
   if(IS_DIRECTORY "${STAGE_DIR}/resources/${folder}")
     add_entry("{\"folder\": \"resources/${folder}\"}")
   endif()

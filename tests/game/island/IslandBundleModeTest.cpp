@@ -1,7 +1,8 @@
 // The island with the packed game bundles downloaded from the fake server like any bundle:
 // the base map, every map object of the master table and the cloud layer, the characters,
 // the effects and the story's pictures come out of the bundles the island's loaders name
-// (not from the application's own copies), and the island and a story stand on them.
+// (not from the application's own copies), and the island and a story stand on them. The
+// opening story's pictures are read while the rest of the first download still comes.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "game/framework/util/Helper.h"
 #include "game/island/ADVManager.h"
 #include "game/island/Area.h"
+#include "game/island/CharaManager.h"
 #include "game/island/MapCameraController.h"
 #include "game/island/MapObjManager.h"
 #include "game/island/UtageCustomFile.h"
@@ -42,11 +44,27 @@ protected:
 TEST_F(IslandBundleModeTest, TheIslandAndAStoryStandOnTheDownloadedBundles) {
     StartServer(LUMORA_GAME_BUNDLES_DIR);
     StartEngine();
+    DataManager* dm = DataManager::Instance();
+    // A new player: the opening story's bundles come first, and it plays meanwhile.
+    auto opening = std::make_shared<TutorialStatusData>();
+    opening->status = {1, 2, 3};
+    dm->SetData<TutorialStatusData>(opening);
     AssetBundleProcessor::IsAssetUpdated(LUMORA_GAME_BUNDLE_VERSION);
     auto finished = StartDownload();
     ASSERT_TRUE(AnswerPrompt());
+    const std::string backgrounds = UtageCustomFile::BundleNameOf(
+        UtageCustomFile::MakeLoadPath("map_adv_testpro/Texture/BG/bg_port.png"), engine::vn::AdvFileType::Texture);
+    ASSERT_TRUE(RunUntil([&] { return *finished || AssetBundleProcessor::Instance()->IsBundleLoaded(backgrounds); }, 60));
+    ASSERT_FALSE(*finished) << "the story's pictures came first";
+    {
+        engine::vn::AdvFileManager files;
+        UtageCustomFile early(files, "map_adv_testpro/Texture/BG/bg_port.png", engine::vn::AdvFileType::Texture);
+        bool loaded = false;
+        AssetLoader::Instance()->StartCoroutine(early.Load([&] { loaded = true; }, [] {}));
+        EXPECT_TRUE(loaded && early.texture) << "read from the bundle that has arrived, the download still running";
+        EXPECT_FALSE(AssetBundleProcessor::Instance()->m_Prepared);
+    }
     ASSERT_TRUE(RunUntil([&] { return *finished; }, 60));
-    DataManager* dm = DataManager::Instance();
     ASSERT_TRUE(dm->UseAssetBundle());
     ASSERT_TRUE(dm->isLoadedMasterData);
     const std::string root = MapObjManager::resPath;
@@ -95,6 +113,17 @@ TEST_F(IslandBundleModeTest, TheIslandAndAStoryStandOnTheDownloadedBundles) {
         EffectManager::EFFECT_FOLDER, false);
     EXPECT_TRUE(effect);
     if (effect) engine::Object::Destroy(effect);
+
+    // The island characters' own effects, from the same bundle, kept where the pool looks.
+    for (const std::string name : {"Map3DMood", "WaterSpray", "PlayerSingEffect"}) {
+        EXPECT_TRUE(CharaManager::TemplateOfEffect(name)) << name;
+        EXPECT_TRUE(AssetBundleProcessor::Instance()->LoadAsset<engine::Prefab>(name, "assets/resources/effect" + tag))
+            << name;
+        engine::GameObject* go =
+            AssetLoader::Instance()->GetFromCache<engine::GameObject>(AssetLoader::Type::MapResources, "effect/" + name, false);
+        EXPECT_TRUE(go) << name;
+        if (go) engine::Object::Destroy(go);
+    }
 
     // A story's background and still picture, by the names the story's file loader makes.
     for (const std::string picture :
