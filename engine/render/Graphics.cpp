@@ -307,9 +307,9 @@ void Graphics::DrawTexture(const Texture* texture, Rect src, const Vector2 corne
             NoteSoftDraw(bounds, c);
             if (axisAligned)
                 SoftBlit(soft, c, pixels, src, bounds, corners[0].x > corners[1].x, corners[0].y > corners[3].y, cc,
-                         texture->OpaqueRows());
+                         texture->OpaqueRows(), texture->SolidRows());
             else
-                SoftBlitQuad(soft, c, pixels, src, corners, cc, texture->OpaqueRows());
+                SoftBlitQuad(soft, c, pixels, src, corners, cc, texture->OpaqueRows(), texture->SolidRows());
         });
         return;
     }
@@ -330,7 +330,8 @@ void Graphics::DrawTexture(const Texture* texture, Rect src, const Vector2 corne
             SDL_RenderFlush(r);
             ForEachRegion(r, material, bounds, [&](const std::optional<Rect>& clip) {
                 SoftBlit(soft, clip ? *clip : Whole(soft), SourcePixels(texture), src, bounds,
-                         flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, cc, texture->OpaqueRows());
+                         flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, cc, texture->OpaqueRows(),
+                         texture->SolidRows());
             });
             return;
         }

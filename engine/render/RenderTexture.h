@@ -29,6 +29,7 @@ public:
     SDL_Texture* sdlTexture() const override;
     bool isRenderTexture() const override { return true; }
     const int32_t* OpaqueRows() const override { return nullptr; }
+    const int32_t* SolidRows() const override { return nullptr; }
     bool IsCreated() const;
     void Release();
 

@@ -133,8 +133,29 @@ RowKind RowSpans(uint32_t* d, const uint32_t* srow, const Span* spans, size_t co
 
 }  // namespace
 
+namespace {
+
+// Span indices [a, b) whose source columns lie in [lo, hi): spans run through the source
+// columns one way (left to right, or right to left when mirrored), each column once.
+void SpansWithin(const std::vector<Span>& spans, bool descending, int lo, int hi, size_t& a, size_t& b) {
+    if (!descending) {
+        auto below = [](const Span& s, int v) { return s.src < v; };
+        a = static_cast<size_t>(std::lower_bound(spans.begin(), spans.end(), lo, below) - spans.begin());
+        b = static_cast<size_t>(std::lower_bound(spans.begin(), spans.end(), hi, below) - spans.begin());
+    } else {
+        auto notBelow = [](const Span& s, int v) { return s.src >= v; };
+        a = static_cast<size_t>(std::lower_bound(spans.begin(), spans.end(), hi, notBelow) - spans.begin());
+        b = static_cast<size_t>(std::lower_bound(spans.begin(), spans.end(), lo, notBelow) - spans.begin());
+    }
+    if (b < a) b = a;
+}
+
+inline RowKind Join(RowKind a, RowKind b) { return a == b ? a : RowKind::Mixed; }
+
+}  // namespace
+
 void SoftBlit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, Rect src, Rect dst, bool flipX,
-              bool flipY, Color tint, const int32_t* rows) {
+              bool flipY, Color tint, const int32_t* rows, const int32_t* solid) {
     if (!target || !source || dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) return;
     // Pixel rows and columns whose centres are inside dst and clip.
     float cx0 = std::max({dst.x, clip.x, 0.0f}), cy0 = std::max({dst.y, clip.y, 0.0f});
@@ -147,17 +168,24 @@ void SoftBlit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, 
     Tint t{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a), false};
     if (t.a == 0) return;
     t.plainColour = t.r == 255 && t.g == 255 && t.b == 255;
+    // Opaque source pixels land opaque: their runs need no blending (nor reading of what is
+    // under them).
+    if (!rows || t.a != 255) solid = nullptr;
 
     // Source column for each target column, gathered into runs of the same column.
     thread_local std::vector<Span> spans;
+    thread_local std::vector<int> cols;
     spans.clear();
     const int sw = source->w, sh = source->h;
     const float kx = src.width / dst.width, ky = src.height / dst.height;
     bool oneToOne = !flipX;
+    const int n = x1 - x0;
+    if (solid) cols.resize(static_cast<size_t>(n));
     for (int x = x0; x < x1; ++x) {
         float f = (x + 0.5f - dst.x) * kx;
         float u = flipX ? src.xMax() - f : src.x + f;
         int col = std::clamp(static_cast<int>(std::floor(u)), 0, sw - 1);
+        if (solid) cols[static_cast<size_t>(x - x0)] = col;
         if (!spans.empty() && spans.back().src == col) {
             ++spans.back().count;
             oneToOne = false;
@@ -166,13 +194,19 @@ void SoftBlit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, 
             spans.push_back({col, 1});
         }
     }
-    const int n = x1 - x0;
     const int firstCol = spans.front().src;
-    // Where each span starts among the target columns.
+    // Where each span starts among the target columns (one more entry: the end).
     thread_local std::vector<int> offsets;
-    offsets.resize(spans.size());
-    for (size_t i = 0, at = 0; i < spans.size(); at += static_cast<size_t>(spans[i].count), ++i)
+    offsets.resize(spans.size() + 1);
+    for (size_t i = 0, at = 0; i <= spans.size(); ++i) {
         offsets[i] = static_cast<int>(at);
+        if (i < spans.size()) at += static_cast<size_t>(spans[i].count);
+    }
+    // The spans [a, b) of a row, drawn with blending.
+    auto edge = [&](uint32_t* d, const uint32_t* srow, size_t a, size_t b) {
+        if (oneToOne) return RowOneToOne(d + a, srow + firstCol + static_cast<int>(a), static_cast<int>(b - a), t);
+        return RowSpans(d + offsets[a], srow, spans.data() + a, b - a, t);
+    };
 
     const uint8_t* sbase = static_cast<const uint8_t*>(source->pixels);
     uint8_t* dbase = static_cast<uint8_t*>(target->pixels);
@@ -184,11 +218,13 @@ void SoftBlit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, 
         float v = flipY ? src.yMax() - f : src.y + f;
         int sy = std::clamp(static_cast<int>(std::floor(v)), 0, sh - 1);
         uint32_t* d = reinterpret_cast<uint32_t*>(dbase + static_cast<size_t>(y) * target->pitch) + x0;
-        if (sy == prevSy && prevKind != RowKind::Mixed) {
+        const bool sameSource = sy == prevSy;
+        if (sameSource && prevKind != RowKind::Mixed) {
             if (prevKind == RowKind::Opaque) std::memcpy(d, prevRow, static_cast<size_t>(n) * sizeof(uint32_t));
             continue;
         }
         const uint32_t* srow = reinterpret_cast<const uint32_t*>(sbase + static_cast<size_t>(sy) * source->pitch);
+        const uint32_t* above = prevRow;
         prevSy = sy;
         prevRow = d;
         if (!rows) {
@@ -196,19 +232,40 @@ void SoftBlit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, 
             continue;
         }
         // Only the columns between the row's clear margins are read.
-        const int first = rows[2 * sy], last = rows[2 * sy + 1];
-        RowKind kind = RowKind::Clear;
-        bool narrowed = false;
-        if (oneToOne) {
-            const int i0 = std::max(0, first - firstCol), i1 = std::min(n, last - firstCol);
-            narrowed = i0 > 0 || i1 < n;
-            if (i0 < i1) kind = RowOneToOne(d + i0, srow + firstCol + i0, i1 - i0, t);
-        } else {
-            size_t a = 0, b;
-            while (a < spans.size() && (spans[a].src < first || spans[a].src >= last)) ++a;
-            for (b = a; b < spans.size() && spans[b].src >= first && spans[b].src < last;) ++b;
-            narrowed = a > 0 || b < spans.size();
-            if (a < b) kind = RowSpans(d + offsets[a], srow, spans.data() + a, b - a, t);
+        size_t a, b;
+        SpansWithin(spans, flipX, rows[2 * sy], rows[2 * sy + 1], a, b);
+        const bool narrowed = a > 0 || b < spans.size();
+        if (a >= b) {
+            prevKind = RowKind::Clear;
+            continue;
+        }
+        size_t c0 = b, c1 = b;
+        if (solid && solid[2 * sy] < solid[2 * sy + 1]) {
+            SpansWithin(spans, flipX, solid[2 * sy], solid[2 * sy + 1], c0, c1);
+            c0 = std::clamp(c0, a, b);
+            c1 = std::clamp(c1, c0, b);
+            if (c0 >= c1) c0 = c1 = b;
+        }
+        RowKind kind = edge(d, srow, a, c0);
+        if (c0 < c1) {
+            // The opaque middle: what it writes depends on the source row alone, so a row
+            // reading the same source row as the one above copies it.
+            const int i0 = offsets[c0], i1 = offsets[c1];
+            uint32_t* out = d + i0;
+            if (sameSource) {
+                std::memcpy(out, above + i0, static_cast<size_t>(i1 - i0) * sizeof(uint32_t));
+            } else if (oneToOne && t.plainColour) {
+                std::memcpy(out, srow + firstCol + i0, static_cast<size_t>(i1 - i0) * sizeof(uint32_t));
+            } else if (t.plainColour) {
+                const int* c = cols.data();
+                for (int i = i0; i < i1; ++i) *out++ = srow[c[i]];
+            } else {
+                const int* c = cols.data();
+                uint32_t alpha;
+                for (int i = i0; i < i1; ++i) *out++ = Shade(srow[c[i]], t, alpha);
+            }
+            kind = a < c0 ? Join(kind, RowKind::Opaque) : RowKind::Opaque;
+            if (c1 < b) kind = Join(kind, edge(d, srow, c1, b));
         }
         prevKind = narrowed && kind == RowKind::Opaque ? RowKind::Mixed : kind;
     }
@@ -282,6 +339,7 @@ struct Sampler {
     int pitch = 0;  // in words
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // inclusive
     const int32_t* rows = nullptr;       // the source's clear margins, when known
+    const int32_t* solid = nullptr;      // and its opaque runs (with the margins only)
 };
 
 Sampler SamplerFor(const SDL_Surface* source, Rect src) {
@@ -340,6 +398,26 @@ inline int StepsInRow(int32_t V, int32_t dV, int limit) {
     return static_cast<int>(std::clamp<int64_t>(k, 1, limit));
 }
 
+// The steps [j0, j1) of [0, k) at which U + j * dU (fixed point) lies in [lo, hi): U
+// moves one way, so they are one interval.
+inline void StepsWithin(int64_t U, int64_t dU, int k, int64_t lo, int64_t hi, int& j0, int& j1) {
+    j0 = 0;
+    j1 = k;
+    if (lo >= hi) {
+        j1 = 0;
+    } else if (dU > 0) {
+        if (U >= hi) j1 = 0;
+        else if (U + dU * (k - 1) >= hi) j1 = static_cast<int>((hi - 1 - U) / dU + 1);
+        if (U < lo) j0 = static_cast<int>(std::min<int64_t>(k, (lo - U + dU - 1) / dU));
+    } else if (dU < 0) {
+        if (U < lo) j1 = 0;
+        else if (U + dU * (k - 1) < lo) j1 = static_cast<int>((U - lo) / -dU + 1);
+        if (U >= hi) j0 = static_cast<int>(std::min<int64_t>(k, (U - hi) / -dU + 1));
+    } else if (U < lo || U >= hi) {
+        j1 = 0;
+    }
+}
+
 // One row of a textured polygon in one colour: n pixels from d, the texel at (U, V) (16.16
 // fixed point) stepping by (dU, dV). Clamped says whether the texel may leave the sampler's
 // rectangle on the way (near the polygon's edges); in the middle it cannot, and the row
@@ -352,29 +430,38 @@ inline void TexturedRow(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, in
     const Tint t = tint;
     if constexpr (!Clamped) {
         const int32_t* rows = sampler.rows;
+        const int32_t* solid = Plain ? sampler.solid : nullptr;
         while (n > 0) {
             const int k = StepsInRow(V, dV, n);
             const int sy = V >> 16;
-            int j0 = 0, j1 = k;
-            if (rows) {
+            const uint32_t* srow = base + static_cast<size_t>(sy) * pitch;
+            const int64_t uFirst = std::min<int64_t>(U, int64_t(U) + int64_t(dU) * (k - 1));
+            const int64_t uLast = std::max<int64_t>(U, int64_t(U) + int64_t(dU) * (k - 1));
+            if (solid && uFirst >= int64_t(solid[2 * sy]) << 16 && uLast < int64_t(solid[2 * sy + 1]) << 16) {
+                // The whole run reads the source row's opaque run: copied as it stands.
+                int32_t u = U;
+                for (uint32_t *o = d, *const end = d + k; o != end; ++o, u += dU) *o = srow[u >> 16];
+            } else {
+                int j0 = 0, j1 = k;
                 // The steps whose column lies between the source row's clear margins.
-                const int64_t lo = int64_t(rows[2 * sy]) << 16, hi = int64_t(rows[2 * sy + 1]) << 16;
-                if (lo >= hi) {
-                    j1 = 0;
-                } else if (dU > 0) {
-                    if (U >= hi) j1 = 0;
-                    else if (U + int64_t(dU) * (k - 1) >= hi) j1 = static_cast<int>((hi - 1 - U) / dU + 1);
-                    if (U < lo) j0 = static_cast<int>(std::min<int64_t>(k, (lo - U + dU - 1) / dU));
-                } else if (dU < 0) {
-                    if (U < lo) j1 = 0;
-                    else if (U + int64_t(dU) * (k - 1) < lo) j1 = static_cast<int>((U - lo) / -int64_t(dU) + 1);
-                    if (U >= hi) j0 = static_cast<int>(std::min<int64_t>(k, (U - hi) / -int64_t(dU) + 1));
-                } else if (U < lo || U >= hi) {
-                    j1 = 0;
+                if (rows) StepsWithin(U, dU, k, int64_t(rows[2 * sy]) << 16, int64_t(rows[2 * sy + 1]) << 16, j0, j1);
+                if (j0 < j1) {
+                    int q0 = j1, q1 = j1;
+                    if (solid) {
+                        // Within them, the opaque run is copied as it stands.
+                        StepsWithin(U, dU, k, int64_t(solid[2 * sy]) << 16, int64_t(solid[2 * sy + 1]) << 16, q0, q1);
+                        q0 = std::clamp(q0, j0, j1);
+                        q1 = std::clamp(q1, q0, j1);
+                        if (q0 >= q1) q0 = q1 = j1;
+                    }
+                    RowFromSourceRow<Plain>(d + j0, q0 - j0, srow, U + dU * j0, dU, t);
+                    if (q0 < q1) {
+                        int32_t u = U + dU * q0;
+                        for (uint32_t *o = d + q0, *const end = d + q1; o != end; ++o, u += dU) *o = srow[u >> 16];
+                        RowFromSourceRow<Plain>(d + q1, j1 - q1, srow, U + dU * q1, dU, t);
+                    }
                 }
             }
-            if (j0 < j1)
-                RowFromSourceRow<Plain>(d + j0, j1 - j0, base + static_cast<size_t>(sy) * pitch, U + dU * j0, dU, t);
             d += k;
             n -= k;
             U += dU * k;
@@ -397,6 +484,25 @@ inline void TexturedRow(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, in
             Put(d, p, a);
         }
     }
+}
+
+// A row of n steps: the steps whose texel is inside the sampler's rectangle [uLo, uHi) x
+// [vLo, vHi) (one interval) go without clamping, the few past it at the polygon's edges
+// with.
+template <bool Plain>
+inline void TexturedRowPeeled(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, const Sampler& s,
+                              const Tint& t, int64_t uLo, int64_t uHi, int64_t vLo, int64_t vHi) {
+    int a0, a1, b0, b1;
+    StepsWithin(U, dU, n, uLo, uHi, a0, a1);
+    StepsWithin(V, dV, n, vLo, vHi, b0, b1);
+    const int p0 = std::max(a0, b0), p1 = std::min(a1, b1);
+    if (p0 >= p1) {
+        TexturedRow<true, Plain>(d, n, U, V, dU, dV, s, t);
+        return;
+    }
+    if (p0 > 0) TexturedRow<true, Plain>(d, p0, U, V, dU, dV, s, t);
+    TexturedRow<false, Plain>(d + p0, p1 - p0, U + dU * p0, V + dV * p0, dU, dV, s, t);
+    if (p1 < n) TexturedRow<true, Plain>(d + p1, n - p1, U + dU * p1, V + dV * p1, dU, dV, s, t);
 }
 
 template <bool Textured, bool Varying>
@@ -430,8 +536,8 @@ void FillPolygon(SDL_Surface* target, const PixelBox& box, const Edge* edges, in
                 if (plain) TexturedRow<false, true>(d, count, U, V, dU, dV, s, sh.tint);
                 else TexturedRow<false, false>(d, count, U, V, dU, dV, s, sh.tint);
             } else {
-                if (plain) TexturedRow<true, true>(d, count, U, V, dU, dV, s, sh.tint);
-                else TexturedRow<true, false>(d, count, U, V, dU, dV, s, sh.tint);
+                if (plain) TexturedRowPeeled<true>(d, count, U, V, dU, dV, s, sh.tint, uLo, uHi, vLo, vHi);
+                else TexturedRowPeeled<false>(d, count, U, V, dU, dV, s, sh.tint, uLo, uHi, vLo, vHi);
             }
             continue;
         }
@@ -519,7 +625,7 @@ uint32_t Word(const Tint& t) { return t.r | (t.g << 8) | (t.b << 16) | (t.a << 2
 }  // namespace
 
 void SoftBlitQuad(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, Rect src, const Vector2 corners[4],
-                  Color tint, const int32_t* rows) {
+                  Color tint, const int32_t* rows, const int32_t* solid) {
     if (!target || !source || src.width <= 0 || src.height <= 0) return;
     Shading sh;
     sh.textured = true;
@@ -527,6 +633,7 @@ void SoftBlitQuad(SDL_Surface* target, const Rect& clip, const SDL_Surface* sour
     if (sh.tint.a == 0) return;
     Sampler s = SamplerFor(source, src);
     s.rows = rows;
+    s.solid = rows ? solid : nullptr;
     const Vector2 tex[4] = {{src.x, src.y}, {src.xMax(), src.y}, {src.xMax(), src.yMax()}, {src.x, src.yMax()}};
     auto planes = [&](int i, int j, int k) {
         const Vector2 &p0 = corners[i], &p1 = corners[j], &p2 = corners[k];

@@ -233,23 +233,45 @@ void Texture::Apply() {
     opaqueRowsValid_ = false;
 }
 
+void Texture::FindRowRuns() const {
+    const int w = surface_->w, h = surface_->h;
+    opaqueRows_.assign(static_cast<size_t>(h) * 2, 0);
+    solidRows_.assign(static_cast<size_t>(h) * 2, 0);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                            static_cast<size_t>(y) * surface_->pitch);
+        int first = 0, last = w;
+        while (first < w && (row[first] >> 24) == 0) ++first;
+        while (last > first && (row[last - 1] >> 24) == 0) --last;
+        opaqueRows_[2 * static_cast<size_t>(y)] = first;
+        opaqueRows_[2 * static_cast<size_t>(y) + 1] = last;
+        int best0 = 0, best1 = 0;
+        for (int x = first; x < last;) {
+            if ((row[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < last && (row[end] >> 24) == 255) ++end;
+            if (end - x > best1 - best0) best0 = x, best1 = end;
+            x = end;
+        }
+        solidRows_[2 * static_cast<size_t>(y)] = best0;
+        solidRows_[2 * static_cast<size_t>(y) + 1] = best1;
+    }
+    opaqueRowsValid_ = true;
+}
+
 const int32_t* Texture::OpaqueRows() const {
     if (!surface_) return nullptr;
-    if (!opaqueRowsValid_) {
-        const int w = surface_->w, h = surface_->h;
-        opaqueRows_.assign(static_cast<size_t>(h) * 2, 0);
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(surface_->pixels) +
-                                                                static_cast<size_t>(y) * surface_->pitch);
-            int first = 0, last = w;
-            while (first < w && (row[first] >> 24) == 0) ++first;
-            while (last > first && (row[last - 1] >> 24) == 0) --last;
-            opaqueRows_[2 * static_cast<size_t>(y)] = first;
-            opaqueRows_[2 * static_cast<size_t>(y) + 1] = last;
-        }
-        opaqueRowsValid_ = true;
-    }
+    if (!opaqueRowsValid_) FindRowRuns();
     return opaqueRows_.data();
+}
+
+const int32_t* Texture::SolidRows() const {
+    if (!surface_) return nullptr;
+    if (!opaqueRowsValid_) FindRowRuns();
+    return solidRows_.data();
 }
 
 std::string Texture::EncodeToPNG() const {

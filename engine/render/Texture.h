@@ -79,14 +79,20 @@ public:
     // change (SetPixel, Apply). Null without pixels in memory, and for render textures,
     // whose pixels change under every frame.
     virtual const int32_t* OpaqueRows() const;
+    // For each row, the longest run [first, last) of fully opaque pixels (first >= last:
+    // none), two numbers a row: software drawing copies such a run without blending it.
+    // Kept and dropped with OpaqueRows.
+    virtual const int32_t* SolidRows() const;
 
 protected:
     void DropRendererCopy() const;
+    void FindRowRuns() const;
     SDL_Surface* surface_ = nullptr;
     mutable SDL_Texture* sdl_ = nullptr;
     mutable uint64_t sdlGeneration_ = 0;  // renderer generation sdl_ belongs to
     mutable bool dirty_ = true;
     mutable std::vector<int32_t> opaqueRows_;
+    mutable std::vector<int32_t> solidRows_;
     mutable bool opaqueRowsValid_ = false;
     FilterMode filter_ = FilterMode::Bilinear;
 };

@@ -62,6 +62,23 @@ std::vector<int32_t> Margins(Surface& src) {
     return rows;
 }
 
+// The longest run of opaque pixels of each source row, as Texture::SolidRows gives them.
+std::vector<int32_t> SolidRuns(Surface& src) {
+    std::vector<int32_t> rows;
+    for (int y = 0; y < src.s->h; ++y) {
+        int best0 = 0, best1 = 0;
+        for (int x = 0; x < src.s->w;) {
+            int end = x;
+            while (end < src.s->w && Channel(src.at(end, y), 3) == 255) ++end;
+            if (end - x > best1 - best0) best0 = x, best1 = end;
+            x = end + 1;
+        }
+        rows.push_back(best0);
+        rows.push_back(best1);
+    }
+    return rows;
+}
+
 bool Same(Surface& a, Surface& b) {
     for (int y = 0; y < a.s->h; ++y)
         for (int x = 0; x < a.s->w; ++x)
@@ -114,10 +131,14 @@ TEST(SoftBlitTest, DrawsWhatThePerPixelModelDrawsWithinOneStep) {
         {"one to one, half a pixel off", Rect(0, 0, 40, 30), Rect(10.5f, 12.25f, 40, 30), all, false, false, white},
         {"magnified", Rect(0, 0, 40, 30), Rect(3, 2, 170, 140), all, false, false, white},
         {"magnified part", Rect(5, 4, 9, 7), Rect(0, 0, 200, 160), all, false, false, white},
+        {"a little magnified", Rect(0, 0, 40, 30), Rect(5.3f, 4.1f, 44.4f, 33.3f), all, false, false, white},
+        {"a little magnified, mirrored and tinted", Rect(0, 0, 40, 30), Rect(5.3f, 4.1f, 44.4f, 33.3f), all, true,
+         true, steps(230, 102, 51, 255)},
         {"shrunk", Rect(0, 0, 40, 30), Rect(20, 20, 17, 11), all, false, false, white},
         {"mirrored", Rect(0, 0, 40, 30), Rect(7, 9, 120, 90), all, true, true, white},
         {"mirrored one to one", Rect(0, 0, 40, 30), Rect(7, 9, 40, 30), all, true, false, white},
         {"tinted", Rect(0, 0, 40, 30), Rect(3, 2, 170, 140), all, false, false, steps(230, 102, 51, 255)},
+        {"tinted one to one", Rect(0, 0, 40, 30), Rect(10, 12, 40, 30), all, false, false, steps(200, 150, 100, 255)},
         {"faded", Rect(0, 0, 40, 30), Rect(10, 12, 40, 30), all, false, false, steps(255, 255, 255, 128)},
         {"tinted and faded, magnified", Rect(0, 0, 40, 30), Rect(0, 0, 200, 160), all, false, true,
          steps(77, 204, 255, 179)},
@@ -132,14 +153,17 @@ TEST(SoftBlitTest, DrawsWhatThePerPixelModelDrawsWithinOneStep) {
         std::uniform_int_distribution<int> byte(0, 255);
         for (int y = 0; y < 160; ++y)
             for (int x = 0; x < 200; ++x) got.at(x, y) = want.at(x, y) = Pack(byte(rng), byte(rng), byte(rng), 255);
-        Surface margins(200, 160);
+        Surface margins(200, 160), runs(200, 160);
         for (int y = 0; y < 160; ++y)
-            for (int x = 0; x < 200; ++x) margins.at(x, y) = got.at(x, y);
+            for (int x = 0; x < 200; ++x) margins.at(x, y) = runs.at(x, y) = got.at(x, y);
         SoftBlit(got.s, c.clip, source.s, c.src, c.dst, c.flipX, c.flipY, c.tint);
         ModelBlit(want, c.clip, source, c.src, c.dst, c.flipX, c.flipY, c.tint);
         const auto rows = Margins(source);
+        const auto solid = SolidRuns(source);
         SoftBlit(margins.s, c.clip, source.s, c.src, c.dst, c.flipX, c.flipY, c.tint, rows.data());
         EXPECT_TRUE(Same(got, margins)) << "skipping the clear margins changes nothing";
+        SoftBlit(runs.s, c.clip, source.s, c.src, c.dst, c.flipX, c.flipY, c.tint, rows.data(), solid.data());
+        EXPECT_TRUE(Same(got, runs)) << "copying the opaque runs changes nothing";
         int worst = 0, wx = 0, wy = 0;
         for (int y = 0; y < 160; ++y)
             for (int x = 0; x < 200; ++x)
@@ -175,6 +199,7 @@ TEST(SoftBlitTest, RotatedAndShearedQuadsSampleTheirSourceAsTheInverseMappingSay
     };
     const Case cases[] = {
         {"a few degrees", 3, 0, Rect(0, 0, 40, 30), 1, Color::white()},
+        {"a few degrees the other way, a little magnified", -2, 0, Rect(0, 0, 40, 30), 1.11f, Color::white()},
         {"a quarter turn and a bit", 97, 0, Rect(0, 0, 40, 30), 1.5f, Color::white()},
         {"upside down, magnified part", 181, 0, Rect(6, 5, 20, 12), 3, Color::white()},
         {"sheared and shrunk", -20, 0.6f, Rect(0, 0, 40, 30), 0.7f, Color::white()},
@@ -194,13 +219,16 @@ TEST(SoftBlitTest, RotatedAndShearedQuadsSampleTheirSourceAsTheInverseMappingSay
         const Vector2 origin(100.3f - (ex.x + ey.x) / 2, 80.2f - (ex.y + ey.y) / 2);
         const Vector2 corners[4] = {origin, origin + ex, origin + ex + ey, origin + ey};
         const Rect clip(0, 0, 200, 160);
-        Surface margins(200, 160);
+        Surface margins(200, 160), runs(200, 160);
         for (int y = 0; y < 160; ++y)
-            for (int x = 0; x < 200; ++x) margins.at(x, y) = got.at(x, y);
+            for (int x = 0; x < 200; ++x) margins.at(x, y) = runs.at(x, y) = got.at(x, y);
         SoftBlitQuad(got.s, clip, source.s, c.src, corners, c.tint);
         const auto rows = Margins(source);
+        const auto solid = SolidRuns(source);
         SoftBlitQuad(margins.s, clip, source.s, c.src, corners, c.tint, rows.data());
         EXPECT_TRUE(Same(got, margins)) << "skipping the clear margins changes nothing";
+        SoftBlitQuad(runs.s, clip, source.s, c.src, corners, c.tint, rows.data(), solid.data());
+        EXPECT_TRUE(Same(got, runs)) << "copying the opaque runs changes nothing";
         int drawn = 0, worst = 0;
         for (int y = 0; y < 160; ++y)
             for (int x = 0; x < 200; ++x) {
