@@ -1,6 +1,8 @@
 // The island as the player feels it: a headless island frame with every map object of the
 // sample master data standing and 20 walking characters (logic only), the same frame drawn
-// in software at 750x1334, and the resident memory once the island stands.
+// in software at 750x1334, and the resident memory once the island stands: in this
+// program, and in the game itself started straight on the island (the built `lumora` next
+// to this program's folder, or $LUMORA_BIN), where the budget is 150 MB.
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,9 +26,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -133,6 +150,20 @@ void BM_IslandFrame_Software(benchmark::State& state) {
 }
 BENCHMARK(BM_IslandFrame_Software)->Unit(benchmark::kMillisecond);
 
+// The zoom at which the ground's pictures land pixel for pixel (100 pixels a unit on a
+// 1334-pixel-high frame): what the blitter costs when nothing is scaled.
+void BM_IslandFrame_SoftwareNativeScale(benchmark::State& state) {
+    BuildIsland();
+    engine::Camera::main()->orthographicSize = 1334.0f / 2.0f / 100.0f;
+    for (auto _ : state) {
+        engine::VideoSystem::RequestCapture();
+        engine::Engine::Step();
+    }
+    state.counters["draws"] = engine::Graphics::drawCallCount();
+    engine::Engine::Shutdown();
+}
+BENCHMARK(BM_IslandFrame_SoftwareNativeScale)->Unit(benchmark::kMillisecond);
+
 // Zoomed out: the whole island and the cloud layer in view.
 void BM_IslandFrame_SoftwareZoomedOut(benchmark::State& state) {
     BuildIsland();
@@ -157,6 +188,115 @@ void BM_IslandResidentMemory(benchmark::State& state) {
     engine::Engine::Shutdown();
 }
 BENCHMARK(BM_IslandResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+constexpr double kResidentBudgetMB = 150;
+constexpr double kGameGiveUpSeconds = 60;
+
+std::string GameBinary() {
+    if (const char* given = std::getenv("LUMORA_BIN"); given && *given) return given;
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "lumora";
+    return (self.parent_path().parent_path() / "lumora").string();
+}
+
+// VmRSS of a process in MB; 0 once it is gone.
+double ResidentMBOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
+
+struct GameRun {
+    double islandMB = 0;  // the most resident memory seen while the island stood
+    std::string error;
+};
+
+// The game on local data, started on the island with a fresh data folder; its memory is
+// read from the moment its heads-up display opens until it quits.
+GameRun RunGameOnIsland(const std::string& binary) {
+    GameRun run;
+    char tmpl[] = "/tmp/lumora-bench-island-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    if (!dir) {
+        run.error = "no temporary folder";
+        return run;
+    }
+    const std::string root = dir;
+    const std::string log = root + "/run.log";
+    std::vector<std::string> args = {binary, "--headless", "--scene", "Map", "--frames", "300",
+                                     "--data-dir", root + "/data", "--log", log};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0) env.push_back(*e);
+    env.push_back("XDG_CACHE_HOME=" + root + "/cache");
+    env.push_back("LUMORA_LOG_QUIET=1");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.error = "cannot start " + binary + ": " + std::strerror(spawned);
+        std::filesystem::remove_all(root);
+        return run;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    bool onIsland = false;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (!onIsland) {
+            std::ifstream in(log);
+            std::stringstream text;
+            text << in.rdbuf();
+            onIsland = text.str().find("window opened: MapMainWindow") != std::string::npos;
+        }
+        if (onIsland) run.islandMB = std::max(run.islandMB, ResidentMBOf(pid));
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kGameGiveUpSeconds) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            run.error = "the game did not end within 60 s";
+            break;
+        }
+        usleep(2000);
+    }
+    if (run.error.empty() && !onIsland) run.error = "the game never opened the island";
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    return run;
+}
+
+void BM_IslandResidentMemory_Game(benchmark::State& state) {
+    const std::string binary = GameBinary();
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        GameRun r = RunGameOnIsland(binary);
+        if (!r.error.empty()) {
+            state.SkipWithError(r.error.c_str());
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        worst = std::max(worst, r.islandMB);
+    }
+    state.counters["resident_MB"] = worst;
+    state.counters["budget_MB"] = kResidentBudgetMB;
+    if (worst > kResidentBudgetMB) {
+        static std::string why;
+        why = "the island holds " + std::to_string(worst) + " MB resident, over the 150 MB budget";
+        state.SkipWithError(why.c_str());
+    }
+}
+BENCHMARK(BM_IslandResidentMemory_Game)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

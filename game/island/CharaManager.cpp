@@ -79,6 +79,21 @@ std::string CharaManager::CatTemplateName(int masterID, int costumeID) {
     return buf;
 }
 
+std::shared_ptr<engine::Prefab> CharaManager::TemplateOfEffect(const std::string& name) {
+    auto builtIn = engine::Resources::Load<engine::Prefab>(std::string(EffectPath) + name);
+    DataManager* dm = DM();
+    AssetLoader* loader = AssetLoader::IsExistNoCreate() ? AssetLoader::Instance() : nullptr;
+    if (!dm || !dm->UseAssetBundle() || !loader) return builtIn;
+    // With bundles the pool hands out copies of what the loader keeps under "effect/" and
+    // the name: the effect bundle's template, else (a bundle set without it) our own.
+    const std::string key = std::string(EffectManager::EFFECT_FOLDER) + "/" + name;
+    auto fromBundle = loader->GetImmediateSec<engine::Prefab>(AssetLoader::Type::MapResources, key, name,
+                                                              EffectManager::EFFECT_FOLDER, true);
+    if (fromBundle) return fromBundle;
+    if (builtIn) loader->cache[AssetLoader::Type::MapResources][key] = builtIn;
+    return builtIn;
+}
+
 void CharaManager::AddEffectTemplates() {
     EffectManager* fx = EffectManager::Instance.get();
     if (!fx) return;
@@ -87,7 +102,8 @@ void CharaManager::AddEffectTemplates() {
         if (std::any_of(fx->EffectPrefabs.begin(), fx->EffectPrefabs.end(),
                         [name](const EffectPrefabData& r) { return r.Name == name && r.Prefab; }))
             continue;
-        auto prefab = engine::Resources::Load<engine::Prefab>(std::string(EffectPath) + EffectManager::NameText(name));
+        const std::string text = EffectManager::NameText(name);
+        auto prefab = TemplateOfEffect(text);
         if (!prefab) continue;
         EffectPrefabData row;
         row.Name = name;

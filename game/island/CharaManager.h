@@ -22,6 +22,9 @@ class IslandWalkArea;
 class MapObjManager;
 class MasterCharacter;
 
+namespace engine {
+class Prefab;
+}
 namespace MapControl {
 class MapCameraController;
 }
@@ -33,6 +36,8 @@ public:
     // The characters' own effects (mood badge, wading spray, singing notes), added to the
     // scene's effect pool when it has no template of that name.
     static constexpr const char* EffectPath = "map_charas/fx/";
+    // One of those templates, as the pool will look for it in this asset mode.
+    static std::shared_ptr<engine::Prefab> TemplateOfEffect(const std::string& name);
 
     engine::Ref<MapControl::MapCameraController> cameraController;
     engine::Ref<MapObjManager> mapObjManager;

@@ -297,8 +297,8 @@ void MapStoryFlow::GetPresentListFromServer() {
 void MapStoryFlow::ShowGoAdventure() {
     DataManager* dm = Data();
     auto ptm = dm ? dm->PtMData() : nullptr;
-    auto chara = ptm && ptm->FinishData ? ptm->FinishData->chara : nullptr;
-    if (chara && chara->is_released) {
+    if (ptm && ptm->IsGoAdventure()) {
+        const auto& chara = ptm->FinishData->chara;
         if (MapUIManager* ui = MapUIManager::Instance())
             ui->Open("MapStartAdventureWindow", std::make_shared<ToStartAdventureWindowPara>(
                                                     chara->chara_id, chara->release_end_date, kCatOnAdventure, false));

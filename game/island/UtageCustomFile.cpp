@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Format.h"
 #include "engine/vn/AdvResourceFile.h"
+#include "game/data/assets/AssetBundleProcessor.h"
 #include "game/data/assets/AssetLoader.h"
 #include "game/data/assets/ResourcesLoader.h"
 #include "game/data/store/DataManager.h"
@@ -31,6 +32,13 @@ std::shared_ptr<T> FromBundle(const std::string& path, const std::string& asset,
     if (asset.empty() || bundle.empty()) return nullptr;
     AssetLoader* loader = AssetLoader::IsExistNoCreate() ? AssetLoader::Instance() : nullptr;
     if (!loader) return nullptr;
+    // The opening story plays while the first download is still running: the bundles
+    // tagged for it have come first and are read as they arrived; the rest are not here yet.
+    AssetBundleProcessor* processor = AssetBundleProcessor::IsExistNoCreate() ? AssetBundleProcessor::Instance() : nullptr;
+    if (processor && !processor->m_Prepared) {
+        if (!processor->IsBundleLoaded(bundle)) return nullptr;
+        return processor->LoadAsset<AssetLoader::StoredType<T>>(asset, bundle);
+    }
     return loader->GetImmediate<T>(AssetLoader::Type::ADVResources, path, asset, bundle, true);
 }
 
@@ -111,9 +119,22 @@ bool UtageCustomFile::LoadNow() {
     return false;
 }
 
+bool UtageCustomFile::IsBundleOnItsWay() const {
+    using T = engine::vn::AdvFileType;
+    if (Type() == T::Text || IsLocalData() || (Type() == T::Object && IsBuiltInObject(loadPath_))) return false;
+    AssetBundleProcessor* processor = AssetBundleProcessor::IsExistNoCreate() ? AssetBundleProcessor::Instance() : nullptr;
+    if (!processor || processor->m_Prepared) return false;
+    const std::string bundle = BundleNameOf(loadPath_, Type());
+    return !bundle.empty() && processor->IsAssetBundleExist(bundle) && !processor->IsBundleLoaded(bundle);
+}
+
 engine::Routine UtageCustomFile::Load(std::function<void()> onComplete, std::function<void()> onFailed) {
     isLoadEnd = false;
     isLoadError = false;
+    // The opening story starts with the first download: a file whose bundle is still on
+    // its way waits for it (the story's bundles come before all others). A failed download
+    // leaves for the title, which ends this wait with the story.
+    while (IsBundleOnItsWay()) co_await engine::NextFrame{};
     const bool ok = LoadNow();
     if (!ok) engine::Log::Warning("UtageCustomFile: can't load '" + FileName() + "'");
     Finish(ok, onComplete, onFailed);

@@ -28,6 +28,8 @@ public:
 
 private:
     bool LoadNow();
+    // The first download is running and has not brought this file's bundle yet.
+    bool IsBundleOnItsWay() const;
     bool LoadByResourceName();
     std::string loadPath_;
 };

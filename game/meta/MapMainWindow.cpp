@@ -78,18 +78,6 @@ int ParseShown(const std::string& text) {
     return any ? value : 0;
 }
 
-// The event's period at the server clock's now: open from its start to its end, then
-// results only until the end of its information period.
-CurrentEventState EventStateNow(const EventInfoListData& e) {
-    const auto now = ServerNow();
-    const auto from = ServerTime::ParseServerDate(e.from_date);
-    const auto to = ServerTime::ParseServerDate(e.to_date);
-    const auto infoEnd = ServerTime::ParseServerDate(e.info_end);
-    if (from && to && *from <= now && now <= *to) return CurrentEventState::Open;
-    if (to && infoEnd && *to < now && now <= *infoEnd) return CurrentEventState::OnlyInfo;
-    return CurrentEventState::Close;
-}
-
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.get()) g->SetActive(on);
 }
@@ -260,17 +248,18 @@ void MapMainWindow::SetupEventButton() {
         engine::Log::Info("Now On Tutorual!");
         return;
     }
-    if (!m_EventData || EventStateNow(*m_EventData) == CurrentEventState::Close) {
+    // One read of the period: the button and its icon agree even across a boundary.
+    const CurrentEventState st = m_EventData ? m_EventData->State() : CurrentEventState::Close;
+    if (st == CurrentEventState::Close) {
         SetActive(btnEvent, false);
         return;
     }
-    const CurrentEventState st = EventStateNow(*m_EventData);
     std::string name;
-    switch (EventKindOfCode(m_EventData->type)) {
+    switch (m_EventData->evntType()) {
         case LumoraProject::EventType::BigEvent:
         case LumoraProject::EventType::MiddleEvent: name = "map_big_event_icon"; break;
         case LumoraProject::EventType::SmallEvent: {
-            const auto sub = SmallEventTypeOfCode(m_EventData->type);
+            const auto sub = m_EventData->smlEventType();
             name = sub == SmallEventType::RankingScore || sub == SmallEventType::RankingScoreTotal
                        ? "map_small_event_score_icon"
                        : "map_small_event_bomb_icon";
@@ -414,7 +403,7 @@ void MapMainWindow::OnClick_Event() {
     if (!CanOpenWindow() || !m_EventData) return;
     MapUIManager* ui = UI();
     if (!ui) return;
-    const CurrentEventState st = EventStateNow(*m_EventData);
+    const CurrentEventState st = m_EventData->State();
     if (st == CurrentEventState::Close) {
         const auto end = ServerTime::ParseServerDate(m_EventData->to_date);
         const auto c = end ? end->Calendar() : engine::text::DateTime{};
@@ -425,7 +414,7 @@ void MapMainWindow::OnClick_Event() {
                                                                 NoParameterDel()));
         return;
     }
-    switch (EventKindOfCode(m_EventData->type)) {
+    switch (m_EventData->evntType()) {
         case LumoraProject::EventType::BigEvent:
             ui->OpenEventWindow(m_EventData, std::make_shared<ToBigEventWindowPara>(
                                                  ToBigEventWindowPara::EventState::NowEvent, false));

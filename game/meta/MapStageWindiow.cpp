@@ -8,7 +8,6 @@
 #include "game/data/assets/ResourcesLoader.h"
 #include "game/data/master/MasterStage.h"
 #include "game/data/net/LocalData.h"
-#include "game/data/net/ServerTime.h"
 #include "game/data/requests/Connections.h"
 #include "game/data/requests/MapToPuzzleData.h"
 #include "game/data/requests/ObjData.h"
@@ -420,15 +419,7 @@ void MapStageWindiow::OnClick_SelectItemHammer() { SelectItem(Item::SkillGaugeMa
 // --- starting ----------------------------------------------------------------------------------
 
 bool MapStageWindiow::IsSmallEventOpen(const EventInfoListData& event) {
-    if (EventKindOfCode(event.type) != LumoraProject::EventType::SmallEvent) return false;
-    DataManager* dm = DM();
-    auto clock = dm && dm->IsDataExist<ServerTime>() ? dm->GetData<ServerTime>() : nullptr;
-    auto from = ServerTime::ParseServerDate(event.from_date);
-    auto to = ServerTime::ParseServerDate(event.to_date);
-    // An unreadable period counts as closed.
-    if (!clock || !from || !to) return false;
-    const auto now = clock->CulculatedNow();
-    return *from <= now && now <= *to;
+    return event.evntType() == LumoraProject::EventType::SmallEvent && event.State() == CurrentEventState::Open;
 }
 
 bool MapStageWindiow::CheckPuzzleStart() {
@@ -474,7 +465,7 @@ void MapStageWindiow::OnClick_GO() {
     if (DataManager* dm = DM())
         if (auto event = dm->CurrentEventData()) {
             isSmallEvent = IsSmallEventOpen(*event);
-            smlEventType = SmallEventTypeOfCode(event->type);
+            smlEventType = event->smlEventType();
         }
     if (!IsLocal() && !myIsOrvaneEvent) StartWithServer(isSmallEvent, smlEventType);
     else StartWithoutServer();

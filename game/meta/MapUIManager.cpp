@@ -11,7 +11,6 @@
 #include "game/data/net/ApiDataManager.h"
 #include "game/data/net/HTTP.h"
 #include "game/data/requests/Connections.h"
-#include "game/data/requests/PuzzleFinish.h"
 #include "game/data/requests/StoryFinishData.h"
 #include "game/data/requests/UserInfo.h"
 #include "game/data/requests/UserNewsPopupData.h"
@@ -61,25 +60,11 @@ constexpr float POLL_SECONDS = 0.1f;
 DataManager* DM() { return DataManager::Instance(); }
 bool IsLocal() { return DM() && DM()->IsUseLocalData(); }
 
-std::shared_ptr<PuzzleFinish> LastFinish() {
+// The record the last puzzle handed back; none before the first play.
+std::shared_ptr<PuzzleToMapData> BackFromPuzzle() {
     DataManager* dm = DM();
-    auto back = dm ? dm->PuzzleToMapData : nullptr;
-    return back ? back->FinishData : nullptr;
+    return dm ? dm->PuzzleToMapData : nullptr;
 }
-// What the stored finish answer asks of the island.
-int OpenStoryID() {
-    auto f = LastFinish();
-    return f ? f->open_story_id : -1;
-}
-bool IsHadEventReward() {
-    auto f = LastFinish();
-    return f && f->is_force_to_main;
-}
-bool IsGoAdventure() {
-    auto f = LastFinish();
-    return f && f->chara && f->chara->is_released;
-}
-
 template <class T>
 std::vector<std::shared_ptr<T>> StoredList() {
     DataManager* dm = DM();
@@ -240,7 +225,7 @@ void MapUIManager::OpenEventWindow(std::shared_ptr<EventInfoListData> data, std:
 engine::Routine MapUIManager::FetchEventInfo(std::shared_ptr<EventInfoListData> data,
                                              std::shared_ptr<WindowParameter> para) {
     if (IsLocal()) co_return;
-    const auto kind = EventKindOfCode(data->type);
+    const auto kind = data->evntType();
     auto busy = std::make_shared<bool>(true);
     auto info = std::make_shared<std::shared_ptr<EventInfoData>>();
     Connections().GetEventInfo(
@@ -306,6 +291,8 @@ void MapUIManager::MethodOnOpenMap(MethodsOnMap step) {
     Driver();
 
     const auto next = [this](MethodsOnMap s) { MethodOnOpenMap(s); };
+    // What the last play's finish answer asks of the island.
+    const std::shared_ptr<PuzzleToMapData> back = BackFromPuzzle();
     switch (step) {
         case MethodsOnMap::Tutorial: {
             engine::Ref<MapUIManager> self(this);
@@ -316,22 +303,22 @@ void MapUIManager::MethodOnOpenMap(MethodsOnMap step) {
             return;
         }
         case MethodsOnMap::Story:
-            if (OpenStoryID() >= 1 && Driver()) {
+            if (back && back->OpenStoryID() >= 1 && Driver()) {
                 ContinueChainAfterTaskWindow();
-                Driver()->PlayADV(OpenStoryID());
+                Driver()->PlayADV(back->OpenStoryID());
                 return;
             }
             next(MethodsOnMap::EventReward);
             return;
         case MethodsOnMap::EventReward:
-            if (IsHadEventReward() && Driver()) {
+            if (back && back->IsHadEventReward() && Driver()) {
                 Driver()->GetPresentListFromServer();
                 return;
             }
             next(MethodsOnMap::CatAdventure);
             return;
         case MethodsOnMap::CatAdventure:
-            if (IsGoAdventure() && Driver()) {
+            if (back && back->IsGoAdventure() && Driver()) {
                 if (HasWindow("MapStartAdventureWindow")) {
                     Driver()->ShowGoAdventure();
                 } else {

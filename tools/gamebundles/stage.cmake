@@ -11,9 +11,15 @@
 #   resources/Images/Icons_<lang>/..., CharacterIcon/,   folder bundles (icon loaders)
 #     TreasureIcon/, CanbatchIcon/<n>/, DressedIcon/<n>/
 #   resources/Images/<other>/<file>.png                  one bundle per picture
-#   resources/PuzzleStageFiles/, resources/Effect/       folder bundles, when present
-#   vnprojects/map_adv_testpro/resources/map_adv_testpro/Sound/{BGM,SE}/<id>.ogg
-#                                                        folder bundles of the first download
+#   resources/PuzzleStageFiles/, resources/effect/       folder bundles, when present (the
+#                                                        effects hold map_charas/fx/ too)
+#   resources/Map.prefab                                 the island's base map, one bundle
+#   resources/MapObjs/                                   its map objects and clouds, one bundle
+#   resources/map_charas/<name>.prefab                   one bundle per island character
+#   vnprojects/map_adv_testpro/resources/map_adv_testpro/Sound/{BGM,SE}/<id>.ogg,
+#     .../Texture/{BG,Character}/<name>.png              folder bundles of the first download
+# The templates name their pictures, animations and materials by resource path, and those
+# are read from the application's own resources.
 # The window templates, the puzzle board's pieces and the built-in sounds stay in the
 # application.
 cmake_minimum_required(VERSION 3.25)
@@ -118,24 +124,51 @@ if(IS_DIRECTORY "${STAGE_DIR}/resources/Images")
 endif()
 
 # Folders loaded as a whole, when the build has them.
-foreach(folder PuzzleStageFiles Effect)
+foreach(folder PuzzleStageFiles effect)
   foreach(root "${RESOURCE_DIR}" "${GENERATED_DIR}")
     if(IS_DIRECTORY "${root}/${folder}")
       stage_tree("${root}/${folder}" "${STAGE_DIR}/resources/${folder}" "")
     endif()
   endforeach()
+  # The island characters' own effects join the pool from the same bundle.
+  if(folder STREQUAL "effect" AND IS_DIRECTORY "${RESOURCE_DIR}/map_charas/fx")
+    stage_tree("${RESOURCE_DIR}/map_charas/fx" "${STAGE_DIR}/resources/effect" "")
+  endif()
   if(IS_DIRECTORY "${STAGE_DIR}/resources/${folder}")
     add_entry("{\"folder\": \"resources/${folder}\"}")
   endif()
 endforeach()
 
-# The story project's music and effects, fetched first on a first start. The loader
-# asks for ".ogg"; the clips read their format from the data.
-set(story "vnprojects/map_adv_testpro/resources/map_adv_testpro/Sound")
-foreach(kind BGM SE)
-  set(src "${GENERATED_DIR}/map_adv_testpro/Sound/${kind}")
+# The island, as its map-object manager and character manager ask for it: the base map
+# and the map objects that tools/mapgen builds, and the characters' templates.
+if(EXISTS "${GENERATED_DIR}/Map.prefab")
+  file(MAKE_DIRECTORY "${STAGE_DIR}/resources")
+  file(COPY_FILE "${GENERATED_DIR}/Map.prefab" "${STAGE_DIR}/resources/Map.prefab")
+  add_entry("{\"file\": \"resources/Map.prefab\"}")
+endif()
+if(IS_DIRECTORY "${GENERATED_DIR}/MapObjs")
+  stage_tree("${GENERATED_DIR}/MapObjs" "${STAGE_DIR}/resources/MapObjs" "")
+  add_entry("{\"folder\": \"resources/MapObjs\"}")
+endif()
+file(GLOB charas RELATIVE "${RESOURCE_DIR}/map_charas" "${RESOURCE_DIR}/map_charas/*.prefab")
+list(SORT charas)
+foreach(c ${charas})
+  file(MAKE_DIRECTORY "${STAGE_DIR}/resources/map_charas")
+  file(COPY_FILE "${RESOURCE_DIR}/map_charas/${c}" "${STAGE_DIR}/resources/map_charas/${c}")
+  add_entry("{\"file\": \"resources/map_charas/${c}\"}")
+endforeach()
+
+# The story project's music, effects and pictures, fetched first on a first start. The
+# loader asks for ".ogg"; the clips read their format from the data.
+set(story "vnprojects/map_adv_testpro/resources/map_adv_testpro")
+foreach(kind Sound/BGM Sound/SE Texture/BG Texture/Character)
+  set(src "${GENERATED_DIR}/map_adv_testpro/${kind}")
   if(IS_DIRECTORY "${src}")
-    stage_tree("${src}" "${STAGE_DIR}/${story}/${kind}" ".ogg")
+    if(kind MATCHES "^Sound/")
+      stage_tree("${src}" "${STAGE_DIR}/${story}/${kind}" ".ogg")
+    else()
+      stage_tree("${src}" "${STAGE_DIR}/${story}/${kind}" "")
+    endif()
     add_entry("{\"folder\": \"${story}/${kind}\", \"first\": true}")
   endif()
 endforeach()

@@ -29,6 +29,8 @@ public:
                             bool isLog);
 
 private:
+    // A line of five ignores a crossing line; four ignores a single crossing neighbour.
+    static void ReduceToOneShape(MatchingData& m);
     void FindMatchingContinuous(MatchingData::Line& line, int color, engine::Vector2 index1, engine::Vector2 index2) const;
     bool IsMatching(int color, engine::Vector2 other) const;
     const IMatchBoard& board_;

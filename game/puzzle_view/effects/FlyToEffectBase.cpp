@@ -21,7 +21,9 @@ void FlyToEffectBase::SetTarget(engine::Vector3 target, NoParameterDel end) {
     dirVer = glm::length(d) > 1e-5f ? glm::normalize(glm::cross(glm::normalize(d), engine::Vector3(0, 0, 1)))
                                      : engine::Vector3(0);
     sign = Helper::RandomRange(1, 10) < 5 ? 1.0f : -1.0f;
-    curve = curves.empty() ? engine::AnimationCurve() : curves[static_cast<size_t>(Helper::RandomRange(0, static_cast<int>(curves.size())))];
+    // Assigned, not built through a temporary: a pooled flight keeps its curve's room.
+    if (curves.empty()) curve = engine::AnimationCurve();
+    else curve = curves[static_cast<size_t>(Helper::RandomRange(0, static_cast<int>(curves.size())))];
 }
 
 void FlyToEffectBase::Arrive(EffectBase* e) {

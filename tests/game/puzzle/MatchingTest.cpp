@@ -3,10 +3,14 @@
 #include "game/puzzle/turn/MatchingData.h"
 #include "game/puzzle/turn/MatchingFinder.h"
 #include "tests/game/puzzle/AsciiBoard.h"
+#include "tests/game/puzzle/PuzzleBoardSupport.h"
+#include "tests/game/puzzle/PuzzleSceneSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <sstream>
 
 namespace {
 
@@ -123,4 +127,88 @@ TEST(MatchingTest, RecordRules) {
     other.MatchLine1.Clear();
     other.MatchLine1.Add(V(2, 2), nullptr);  // only m's start piece: not shared
     EXPECT_FALSE(m.IsContains(other));
+}
+
+namespace {
+
+std::string Describe(const std::vector<MatchingData>& list) {
+    std::ostringstream o;
+    for (const MatchingData& m : list) {
+        o << "(" << m.StartIndex.x << "," << m.StartIndex.y << " L" << m.GetMatchLevel() << ":";
+        for (const MatchingData::Line* l : {&m.MatchLine1, &m.MatchLine2}) {
+            o << " [";
+            for (int i = 0; i < l->count; ++i)
+                o << l->index[static_cast<size_t>(i)].x << "," << l->index[static_cast<size_t>(i)].y << " ";
+            o << "]";
+        }
+        o << ") ";
+    }
+    return o.str();
+}
+
+// The merge as the rules state it, pair by pair on the list itself.
+std::vector<MatchingData> PlainMerge(std::vector<MatchingData> d) {
+    for (int i = 0; i < static_cast<int>(d.size()); ++i) {
+        if (i < 0) continue;
+        const MatchingData a = d[static_cast<size_t>(i)];
+        for (int j = 0; j < static_cast<int>(d.size()); ++j) {
+            const MatchingData& b = d[static_cast<size_t>(j)];
+            if (a.StartIndex == b.StartIndex) continue;
+            if (a.IsContains(b) && a.GetMatchLevel() >= b.GetMatchLevel()) {
+                d.erase(d.begin() + j);
+                --j;
+                --i;
+            }
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+// The whole-board pass on a live board reads the board once into its own table; it must
+// find exactly what the cell-by-cell search finds, around rocks, walls, fixed cells, small
+// rocks and bombs, on many colourings dense with lines, L, T and crosses; and the merge
+// keeps what the plain pairwise pass keeps.
+TEST_F(PuzzleBoardTest, TheWholeBoardPassFindsWhatTheCellByCellSearchFinds) {
+    const std::map<std::pair<int, int>, std::string> cells = {
+        {{1, 2}, "70"},    {{4, 4}, "70"},     {{6, 7}, "234/6"}, {{3, 6}, "6/253"}, {{5, 2}, "6/86"},
+        {{2, 8}, "6/62"},  {{7, 3}, "6/65"},   {{0, 5}, "60"},    {{8, 9}, "6/67"},  {{4, 1}, "234/6"},
+    };
+    PiecePool* pool = Build(puzzle_test::MakeStage(8202, 20, {"R_Delete:1:10"}, cells));
+    std::vector<NormalPiece2*> recolour;
+    std::vector<V> order;
+    for (Grid* g : pool->Grids_Array()) {
+        if (g->IsHadPiece) order.push_back(g->Index);
+        auto* n = dynamic_cast<NormalPiece2*>(g->GetPiece());
+        if (n && n->PieceType() != PieceType::Bomb_Color) recolour.push_back(n);
+    }
+    ASSERT_GT(recolour.size(), 60u);
+    std::mt19937 rng(11);
+    int withMatches = 0;
+    size_t mostRecords = 0;
+    for (int trial = 0; trial < 120; ++trial) {
+        // Three colours (two or one on some trials): most boards hold several overlapping
+        // shapes, and the one-colour boards a record for nearly every cell.
+        std::uniform_int_distribution<int> colour(1, trial % 10 == 0 ? 1 : trial % 4 == 0 ? 2 : 3);
+        for (NormalPiece2* n : recolour) n->SetPieceColor(static_cast<PieceColor>(colour(rng)));
+        const std::vector<MatchingData> fast = MatchingFinder::GetAllMatching(*pool);
+        const std::vector<MatchingData> plain = MatchingFinder(*pool).GetMatching(order);
+        ASSERT_EQ(Describe(fast), Describe(plain)) << "trial " << trial;
+        for (size_t i = 0; i < fast.size(); ++i) {
+            EXPECT_EQ(fast[i].MatchStartPiece, plain[i].MatchStartPiece);
+            EXPECT_EQ(fast[i].GetDeletePieces(), plain[i].GetDeletePieces()) << "trial " << trial;
+        }
+        withMatches += fast.empty() ? 0 : 1;
+        // The merge against its rules, on every record before merging.
+        std::vector<MatchingData> unmerged;
+        const MatchingFinder finder(*pool);
+        for (V v : order)
+            if (MatchingData m = finder.FindMatching(v); m.IsHadAnyMatch()) unmerged.push_back(m);
+        mostRecords = std::max(mostRecords, unmerged.size());
+        std::vector<MatchingData> merged = unmerged;
+        ASSERT_EQ(Describe(MatchingFinder::Merge(merged)), Describe(PlainMerge(unmerged))) << "trial " << trial;
+    }
+    EXPECT_GT(withMatches, 100);
+    EXPECT_GT(mostRecords, 64u) << "some boards take the merge's path for long lists";
 }
