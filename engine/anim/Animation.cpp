@@ -14,17 +14,20 @@ namespace engine {
 LUMORA_REGISTER_AS(Animation, "Animation");
 
 bool FieldCodec<AnimationClipEntry>::Read(const Json& j, AnimationClipEntry& v, FieldContext& ctx) {
-    std::string path;
+    // Read in place: every instance of a template reads all of its clips.
+    auto baseName = [](std::string_view p) { return p.substr(p.rfind('/') == std::string_view::npos ? 0 : p.rfind('/') + 1); };
+    const std::string* pathText = nullptr;
     if (j.is_string()) {
-        path = j.get<std::string>();
-        v.name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+        pathText = &j.get_ref<const std::string&>();
+        v.name = baseName(*pathText);
     } else if (j.is_object() && j.contains("clip") && j["clip"].is_string()) {
-        path = j["clip"].get<std::string>();
+        pathText = &j["clip"].get_ref<const std::string&>();
         if (j.contains("name") && j["name"].is_string()) v.name = j["name"].get<std::string>();
-        else v.name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+        else v.name = baseName(*pathText);
     } else {
         return false;
     }
+    const std::string& path = *pathText;
     size_t idx = 0;
     switch (ctx.ExternalIndex(path, "@asset:", ctx.externalAssets.size(), idx)) {
         case FieldContext::ExternalRef::Valid:
@@ -64,24 +67,26 @@ void Animation::SyncStates() {
     if (syncedClip_ == clip && syncedCount_ == clips.size()) return;
     syncedClip_ = clip;
     syncedCount_ = clips.size();
-    std::vector<AnimationClipEntry> wanted;
-    if (clip) wanted.push_back({clip->name, clip});
-    for (auto& e : clips)
-        if (e.clip) wanted.push_back(e);
+    // The default clip, then the listed ones; a name already taken keeps its first clip.
+    // A state that stays keeps its place in time.
     std::vector<std::unique_ptr<AnimationState>> next;
-    for (auto& w : wanted) {
-        if (std::any_of(next.begin(), next.end(), [&](auto& s) { return s->name == w.name; })) continue;
-        auto it = std::find_if(states_.begin(), states_.end(), [&](auto& s) { return s && s->name == w.name; });
+    next.reserve(clips.size() + 1);
+    auto want = [&](const std::string& name, const std::shared_ptr<AnimationClip>& c) {
+        if (std::any_of(next.begin(), next.end(), [&](auto& s) { return s->name == name; })) return;
+        auto it = std::find_if(states_.begin(), states_.end(), [&](auto& s) { return s && s->name == name; });
         if (it != states_.end()) {
-            (*it)->clip = w.clip;
+            (*it)->clip = c;
             next.push_back(std::move(*it));
         } else {
             auto s = std::make_unique<AnimationState>();
-            s->name = w.name;
-            s->clip = w.clip;
+            s->name = name;
+            s->clip = c;
             next.push_back(std::move(s));
         }
-    }
+    };
+    if (clip) want(clip->name, clip);
+    for (auto& e : clips)
+        if (e.clip) want(e.name, e.clip);
     states_ = std::move(next);
 }
 

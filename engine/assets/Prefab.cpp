@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include <set>
+#include <algorithm>
+#include <typeindex>
 
 namespace engine {
 namespace {
@@ -19,14 +20,27 @@ std::string NodePath(const Transform* t) {
 void ApplyFields(Component* c, const TypeInfo& info, const Json& node, FieldContext& ctx) {
     ctx.typeName = info.name;
     if (!info.readFields) return;
-    FieldReader r{node, ctx, {}};
+    // One list for every read (as a stack: a field's asset may load a template of its own),
+    // so that reading a template's components allocates nothing once it has grown.
+    thread_local std::vector<const char*> found;
+    const size_t from = found.size();
+    FieldReader r{node, ctx, &found, from};
     info.readFields(c, r);
-    std::set<std::string> seen(r.seen.begin(), r.seen.end());
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        if (it.key() == "type" || seen.count(it.key())) continue;
-        Log::Warningf("{}: {} has no field '{}' (ignored)", ctx.file.empty() ? "<object>" : ctx.file, info.name,
-                      it.key());
+    auto begin = found.begin() + static_cast<std::ptrdiff_t>(from);
+    auto isField = [&](std::string_view key) {
+        return std::any_of(begin, found.end(), [key](const char* k) { return key == k; });
+    };
+    // "type" names the component; it is known unless a field of that name took it already.
+    const size_t known = found.size() - from + (node.contains("type") && !isField("type") ? 1 : 0);
+    if (known < node.size()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type" || isField(key)) continue;
+            Log::Warningf("{}: {} has no field '{}' (ignored)", ctx.file.empty() ? "<object>" : ctx.file, info.name,
+                          key);
+        }
     }
+    found.resize(from);
 }
 
 // Children deeper than this are refused: no real layout comes near it, and the builder
@@ -43,10 +57,10 @@ GameObject* Build(const Json& node, Transform* parent, FieldContext& ctx, int de
         return nullptr;
     }
     World& w = World::Get();
-    std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
-                                                                         : std::string("GameObject");
+    auto nameIt = node.find("name");
+    std::string name = nameIt != node.end() && nameIt->is_string() ? nameIt->get<std::string>() : std::string("GameObject");
     Scene* scene = parent ? parent->gameObject()->scene() : &w.activeScene();
-    GameObject* go = w.NewGameObject(name, scene);
+    GameObject* go = w.NewGameObject(std::move(name), scene);
     if (parent) go->transform()->SetParent(parent, false);
     if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->tag = it->get<std::string>();
     if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) go->layer = it->get<int>();
@@ -57,16 +71,24 @@ GameObject* Build(const Json& node, Transform* parent, FieldContext& ctx, int de
             ctx.Error(NodePath(go->transform()), "'components' must be an array");
         } else {
             for (auto& cnode : *comps) {
-                if (!cnode.is_object() || !cnode.contains("type") || !cnode["type"].is_string()) {
+                auto typeIt = cnode.is_object() ? cnode.find("type") : cnode.end();
+                if (typeIt == cnode.end() || !typeIt->is_string()) {
                     ctx.Error(NodePath(go->transform()), "component without a 'type'");
                     continue;
                 }
-                std::string type = cnode["type"].get<std::string>();
+                const std::string& type = typeIt->get_ref<const std::string&>();
                 const TypeInfo* info = TypeRegistry::Get().Find(type);
                 if (!info || !info->isComponent) {
                     ++ctx.errors;
                     Log::Errorf("{}: unknown component type '{}' on '{}' (skipped)",
                                 ctx.file.empty() ? "<object>" : ctx.file, type, NodePath(go->transform()));
+                    continue;
+                }
+                // A plain transform's values go straight into the one the object has: a
+                // replacement would be the same thing, made and thrown away per instance.
+                if (Transform* current = go->transform(); info->type == std::type_index(typeid(Transform)) &&
+                                                          std::type_index(typeid(*current)) == info->type) {
+                    ApplyFields(current, *info, cnode, ctx);
                     continue;
                 }
                 auto created = info->createComponent();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -12,11 +13,17 @@
 
 namespace engine {
 namespace fs = std::filesystem;
+
+struct Resources::TypeCache {
+    std::type_index type;
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> assets;
+};
+
 namespace {
 
 struct ResState {
     std::vector<std::string> roots;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+    std::vector<std::unique_ptr<Resources::TypeCache>> caches;  // never removed: Load<T> keeps its own
     std::set<std::string> missingLogged;
     std::vector<std::shared_ptr<AsyncOperation>> pendingUnloads;
 };
@@ -128,14 +135,33 @@ void Resources::LogMissingOnce(const std::string& path) {
     if (R().missingLogged.insert(path).second) Log::Warningf("Resources: not found: {}", path);
 }
 
-std::shared_ptr<Asset> Resources::Cached(std::type_index t, const std::string& path) {
-    auto it = R().cache.find({t, path});
-    return it == R().cache.end() ? nullptr : it->second;
+Resources::TypeCache& Resources::CacheOf(std::type_index t) {
+    auto& caches = R().caches;
+    for (auto& c : caches)
+        if (c->type == t) return *c;
+    caches.push_back(std::make_unique<TypeCache>(TypeCache{t, {}}));
+    return *caches.back();
 }
 
-void Resources::Store(std::type_index t, const std::string& path, std::shared_ptr<Asset> a) {
-    R().cache[{t, path}] = std::move(a);
+std::shared_ptr<Asset> Resources::Cached(TypeCache& c, std::string_view path) {
+    auto it = c.assets.find(path);
+    return it == c.assets.end() ? nullptr : it->second;
 }
+
+std::shared_ptr<Asset> Resources::CachedAsSpelled(TypeCache& c, std::string_view rawPath) {
+    if (c.assets.empty()) return nullptr;
+    // Normalized as NormalizePath does, into a buffer kept for the next lookup. Only safe
+    // paths were ever stored, so a hit needs no safety check of its own; a miss goes the
+    // long way, which refuses and logs what is unsafe.
+    thread_local std::string normalized;
+    normalized.assign(rawPath);
+    for (char& ch : normalized)
+        if (ch == '\\') ch = '/';
+    while (!normalized.empty() && normalized.back() == '/') normalized.pop_back();
+    return Cached(c, normalized);
+}
+
+void Resources::Store(TypeCache& c, const std::string& path, std::shared_ptr<Asset> a) { c.assets[path] = std::move(a); }
 
 std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
     auto op = std::make_shared<AsyncOperation>();
@@ -147,22 +173,32 @@ void Resources::Tick() {
     if (R().pendingUnloads.empty()) return;
     auto ops = std::move(R().pendingUnloads);
     R().pendingUnloads.clear();
-    auto& cache = R().cache;
-    size_t before = cache.size();
-    for (auto it = cache.begin(); it != cache.end();) {
-        if (it->second.use_count() == 1) it = cache.erase(it);
-        else ++it;
-    }
-    Log::Debug(fmt::format("UnloadUnusedAssets: {} of {} cached assets released", before - cache.size(), before));
+    const size_t before = cachedCount();
+    // Type by type in the type order, as one map of (type, path) would go: releasing an
+    // asset can leave the ones it held unused, and those go in this pass only when their
+    // type comes later.
+    std::vector<TypeCache*> order;
+    for (auto& c : R().caches) order.push_back(c.get());
+    std::sort(order.begin(), order.end(), [](const TypeCache* a, const TypeCache* b) { return a->type < b->type; });
+    for (TypeCache* c : order)
+        for (auto it = c->assets.begin(); it != c->assets.end();) {
+            if (it->second.use_count() == 1) it = c->assets.erase(it);
+            else ++it;
+        }
+    Log::Debug(fmt::format("UnloadUnusedAssets: {} of {} cached assets released", before - cachedCount(), before));
     for (auto& op : ops) op->Complete();
 }
 
 void Resources::ClearCache() {
-    R().cache.clear();
+    for (auto& c : R().caches) c->assets.clear();
     R().missingLogged.clear();
     R().pendingUnloads.clear();
 }
 
-size_t Resources::cachedCount() { return R().cache.size(); }
+size_t Resources::cachedCount() {
+    size_t n = 0;
+    for (auto& c : R().caches) n += c->assets.size();
+    return n;
+}
 
 }  // namespace engine

@@ -55,19 +55,29 @@ public:
     // Main loop side: finish pending unloads.
     static void Tick();
 
+    // The loaded assets of one type by normalized path. Made once per type and kept for the
+    // whole run (only emptied), so Load<T> holds on to its own.
+    struct TypeCache;
+
 private:
-    static std::shared_ptr<Asset> Cached(std::type_index t, const std::string& path);
-    static void Store(std::type_index t, const std::string& path, std::shared_ptr<Asset> a);
+    static TypeCache& CacheOf(std::type_index t);
+    static std::shared_ptr<Asset> Cached(TypeCache& c, std::string_view path);
+    // The cached asset of a path as code spells it (before normalizing), else null: the
+    // lookup a template instance makes for each of its pictures and clips, so it allocates
+    // nothing.
+    static std::shared_ptr<Asset> CachedAsSpelled(TypeCache& c, std::string_view rawPath);
+    static void Store(TypeCache& c, const std::string& path, std::shared_ptr<Asset> a);
     static std::optional<std::string> ReadAll(const std::string& file);
     static void LogMissingOnce(const std::string& path);
 };
 
 template <class T>
 std::shared_ptr<T> Resources::Load(const std::string& rawPath) {
+    static TypeCache& cache = CacheOf(std::type_index(typeid(T)));
+    if (auto c = CachedAsSpelled(cache, rawPath)) return std::static_pointer_cast<T>(c);
     auto path = NormalizePath(rawPath);
     if (!path) return nullptr;
-    std::type_index type(typeid(T));
-    if (auto c = Cached(type, *path)) return std::static_pointer_cast<T>(c);
+    if (auto c = Cached(cache, *path)) return std::static_pointer_cast<T>(c);
     auto exts = T::Extensions();
     auto file = FindFile(*path, exts);
     if (!file) {
@@ -88,7 +98,7 @@ std::shared_ptr<T> Resources::Load(const std::string& rawPath) {
     if (!asset) return nullptr;
     asset->name = name;
     asset->path = *path;
-    Store(type, *path, asset);
+    Store(cache, *path, asset);
     return asset;
 }
 

@@ -24,17 +24,24 @@
 namespace engine {
 namespace {
 
+using SystemFn = std::function<void()>;
+// The systems of one phase in their order, shared with a run of them in progress.
+using PhaseList = std::vector<std::shared_ptr<SystemFn>>;
+constexpr int kPhases = static_cast<int>(FramePhase::Destroy) + 1;
+
 struct System {
     int id;
     FramePhase phase;
     int order;
-    std::function<void()> fn;
+    std::shared_ptr<SystemFn> fn;
 };
 
 struct EngineState {
     bool initialized = false;
     EngineConfig config;
     std::vector<System> systems;
+    std::shared_ptr<const PhaseList> phases[kPhases];  // made again after a change
+    bool phasesStale = true;
     int nextId = 1;
     std::map<int, std::function<void()>> resetHooks;
     std::chrono::steady_clock::time_point start;
@@ -59,11 +66,20 @@ EngineState& E() {
 }
 
 void RunSystems(FramePhase phase) {
-    // Systems may add or remove systems; work on a copy of this phase's list.
-    std::vector<std::function<void()>> fns;
-    for (auto& s : E().systems)
-        if (s.phase == phase) fns.push_back(s.fn);
-    for (auto& f : fns) f();
+    auto& e = E();
+    if (e.phasesStale) {
+        for (int i = 0; i < kPhases; ++i) {
+            auto list = std::make_shared<PhaseList>();
+            for (auto& s : e.systems)
+                if (static_cast<int>(s.phase) == i) list->push_back(s.fn);
+            e.phases[i] = std::move(list);
+        }
+        e.phasesStale = false;
+    }
+    // Systems may add or remove systems: this run keeps the list it started with (made
+    // again only after such a change, so a frame allocates nothing here).
+    const std::shared_ptr<const PhaseList> list = e.phases[static_cast<int>(phase)];
+    for (const auto& f : *list) (*f)();
 }
 
 // A headless frame runs on the virtual clock, far ahead of the wall clock. While requests
@@ -322,7 +338,8 @@ void Engine::StepFrames(int n) {
 int Engine::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
     auto& e = E();
     int id = e.nextId++;
-    e.systems.push_back({id, phase, order, std::move(fn)});
+    e.systems.push_back({id, phase, order, std::make_shared<SystemFn>(std::move(fn))});
+    e.phasesStale = true;
     std::stable_sort(e.systems.begin(), e.systems.end(), [](const System& a, const System& b) {
         return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
     });
@@ -332,6 +349,7 @@ int Engine::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
 void Engine::RemoveSystem(int id) {
     auto& s = E().systems;
     s.erase(std::remove_if(s.begin(), s.end(), [&](const System& x) { return x.id == id; }), s.end());
+    E().phasesStale = true;
 }
 
 int Engine::AddResetHook(std::function<void()> fn) {

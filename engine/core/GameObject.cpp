@@ -32,22 +32,47 @@ void GameObject::SetActive(bool on) {
 }
 
 // Called when this object's activeInHierarchy flipped.
+namespace {
+// A copy of a short list kept on the stack (a longer one on the heap): pooled objects are
+// switched on and off many times a frame, and their lists may change under the calls.
+template <class T, size_t N>
+class ListCopy {
+public:
+    template <class Range, class Get>
+    ListCopy(const Range& r, Get get) : size_(r.size()) {
+        T* out = size_ <= N ? local_ : (heap_.resize(size_), heap_.data());
+        size_t i = 0;
+        for (const auto& e : r) out[i++] = get(e);
+        data_ = out;
+    }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+
+private:
+    T local_[N];
+    std::vector<T> heap_;
+    size_t size_;
+    const T* data_ = nullptr;
+};
+}  // namespace
+
 void GameObject::PropagateActive(bool becameActive) {
     if (World::Get().inBatch()) return;  // the batch awakens what is active when it closes
-    std::vector<Component*> comps;
-    comps.reserve(components_.size());
-    for (auto& c : components_) comps.push_back(c.get());
+    // Held by handles: a callback may destroy a component or a child on the spot.
+    const ListCopy<Ref<Component>, 12> comps(components_, [](const auto& c) { return Ref<Component>(c.get()); });
     Ref<GameObject> self(this);
-    for (Component* c : comps) {
+    for (const Ref<Component>& r : comps) {
         if (!self) return;
+        Component* c = r.get();
+        if (!c) continue;
         if (becameActive) World::Get().Activate(c);
         else World::Get().Deactivate(c);
     }
     if (!self) return;
-    auto kids = transform_->children();
-    for (Transform* k : kids) {
-        Ref<Transform> kr(k);
-        if (!kr || !self) continue;
+    const ListCopy<Ref<Transform>, 12> kids(transform_->children(), [](Transform* t) { return Ref<Transform>(t); });
+    for (const Ref<Transform>& kr : kids) {
+        Transform* k = kr.get();
+        if (!k || !self) continue;
         if (k->gameObject()->activeSelf_) k->gameObject()->PropagateActive(becameActive);
     }
 }

@@ -76,7 +76,11 @@ concept HasFields = requires(T& t, int& v) { t.Fields(v); };
 struct FieldReader {
     const Json& object;
     FieldContext& ctx;
-    std::vector<std::string> seen;
+    // When set, the keys of `object` that were fields are appended here (once each, as the
+    // field lists' own literals): templates are read for every instance, so nothing is
+    // copied per field. The caller finds the unknown keys with it.
+    std::vector<const char*>* found = nullptr;
+    size_t foundFrom = 0;
     template <class T>
     void operator()(const char* key, T& field);
 };
@@ -120,7 +124,7 @@ template <>
 struct FieldCodec<std::string> {
     static bool Read(const Json& j, std::string& v, FieldContext&) {
         if (!j.is_string()) return false;
-        v = j.get<std::string>();
+        v = j.get_ref<const std::string&>();
         return true;
     }
     static Json Write(const std::string& v, FieldContext&) { return v; }
@@ -211,7 +215,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<HasFields<T> && !std::is_base_of_v<Object, T>>> {
     static bool Read(const Json& j, T& v, FieldContext& ctx) {
         if (!j.is_object()) return false;
-        FieldReader r{j, ctx, {}};
+        FieldReader r{j, ctx};
         v.Fields(r);
         return true;
     }
@@ -295,7 +299,7 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
             return true;
         }
         if (!j.is_string()) return false;
-        std::string s = j.get<std::string>();
+        const std::string& s = j.get_ref<const std::string&>();  // read for every instance: not copied
         size_t idx = 0;
         switch (ctx.ExternalIndex(s, "@asset:", ctx.externalAssets.size(), idx)) {
             case FieldContext::ExternalRef::Valid: v = std::dynamic_pointer_cast<T>(ctx.externalAssets[idx]); return true;
@@ -318,9 +322,11 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
 
 template <class T>
 void FieldReader::operator()(const char* key, T& field) {
-    seen.emplace_back(key);
-    auto it = object.find(key);
+    auto it = object.find(std::string_view(key));
     if (it == object.end()) return;
+    if (found && std::none_of(found->begin() + static_cast<std::ptrdiff_t>(foundFrom), found->end(),
+                              [key](const char* k) { return std::string_view(k) == key; }))
+        found->push_back(key);
     if (!FieldCodec<T>::Read(*it, field, ctx)) ctx.Error(key, "value does not convert");
 }
 

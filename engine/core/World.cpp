@@ -45,13 +45,21 @@ void World::EndBatch() {
     if (batch_ == 0 || --batch_ > 0) return;
     auto objects = std::move(batchObjects_);
     batchObjects_.clear();
+    // One list for every object's components, used as a stack: an Awake may build (and
+    // close) a batch of its own. Instances are made many a frame; this allocates nothing
+    // once it has grown.
+    thread_local std::vector<Ref<Component>> comps;
     for (auto& r : objects) {
         GameObject* go = r.get();
         if (!go || go->IsPendingDestroy() || !go->activeInHierarchy()) continue;
-        std::vector<Ref<Component>> comps;
+        const size_t from = comps.size();
         for (auto& c : go->components_) comps.emplace_back(c.get());
-        for (auto& c : comps)
-            if (c && go->activeInHierarchy()) Activate(c.get());
+        const size_t to = comps.size();
+        for (size_t i = from; i < to; ++i) {
+            Component* c = comps[i].get();
+            if (c && go->activeInHierarchy()) Activate(c);
+        }
+        comps.resize(from);
     }
 }
 

@@ -81,7 +81,9 @@ private:
 
 template <class F>
 void World::ForEachObject(F&& f, bool includeInactive) {
-    for (Scene* s : loadedScenes()) {
+    // By index, not over a copy of the list: lookups run many times a frame.
+    for (size_t k = 0; k <= scenes_.size(); ++k) {
+        Scene* s = k < scenes_.size() ? scenes_[k].get() : &persistent_;
         for (size_t i = 0; i < s->objects_.size(); ++i) {
             GameObject* go = s->objects_[i].get();
             if (go->IsPendingDestroy()) continue;

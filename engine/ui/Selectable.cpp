@@ -40,14 +40,23 @@ void Selectable::InternalDisable() {
 }
 
 void Selectable::TickAll() {
-    auto list = All();
-    std::vector<Ref<Selectable>> refs(list.begin(), list.end());
+    // The frame's list is kept for the next frame (its room, not its entries): a frame
+    // allocates nothing here. A tick inside a tick gets its own.
+    thread_local std::vector<Ref<Selectable>> reused;
+    thread_local bool busy = false;
+    std::vector<Ref<Selectable>> nested;
+    std::vector<Ref<Selectable>>& refs = busy ? nested : reused;
+    const bool outer = !busy;
+    busy = true;
+    refs.assign(All().begin(), All().end());
     for (auto& r : refs) {
         Selectable* s = r.get();
         if (!s || !s->isActiveAndEnabled()) continue;
         s->OnFrame();
         if (r) s->RefreshState();
     }
+    refs.clear();
+    if (outer) busy = false;
 }
 
 Graphic* Selectable::target() const {

@@ -141,7 +141,11 @@ void ResourcesLoader::CreateGridBackground(Grid* grid, const std::string& templa
     engine::GameObject* tile = GetGameObject(templateName, grid->transform());
     if (!tile) return;
     const engine::Vector2 i = grid->Index;
-    auto has = [&](float dx, float dy) { return IsHadBackground(grids, {engine::Vector2(i.x + dx, i.y + dy)}); };
+    // Looked up directly (as IsHadBackground does for a list): eight neighbours of every cell.
+    auto has = [&](float dx, float dy) {
+        Grid* const* g = grids.Find(engine::Vector2(i.x + dx, i.y + dy));
+        return g && *g && (*g)->IsHadBackground();
+    };
     const bool up = has(0, 1), down = has(0, -1), left = has(-1, 0), right = has(1, 0);
     const bool upRight = has(1, 1), upLeft = has(-1, 1), downRight = has(1, -1), downLeft = has(-1, -1);
     struct Piece {

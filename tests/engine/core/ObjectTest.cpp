@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "support/HeadlessTest.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,49 @@ TEST_F(ObjectTest, ChildrenFollowTheParentsActiveStateAndDestruction) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"parent.Start", "child.Start", "parent.Update", "child.Update",
                                                  "parent.OnDisable",
                                                  "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
+}
+
+// Switching a parent off walks copies of its lists: callbacks that destroy siblings or add
+// components meanwhile must neither crash it nor call anything twice, however long the
+// lists (short ones are copied on the stack, long ones are not).
+class SiblingBreaker : public Behaviour {
+public:
+    Ref<GameObject> victim;
+    int disabled = 0;
+    void OnDisable() override {
+        ++disabled;
+        if (GameObject* v = victim.get()) Object::DestroyImmediate(v);
+        gameObject()->AddComponent<Probe>();  // the list grows under the walk
+    }
+};
+
+TEST_F(ObjectTest, SwitchingOffWalksCopiesOfLongAndShortListsSafely) {
+    for (int children : {3, 30}) {
+        SCOPED_TRACE(children);
+        g_nextId = "";
+        GameObject* parent = GameObject::Create("parent");
+        for (int i = 0; i < children / 2; ++i) parent->AddComponent<Probe>();
+        std::vector<SiblingBreaker*> kids;
+        std::vector<Ref<GameObject>> kidObjects;
+        for (int i = 0; i < children; ++i) {
+            GameObject* k = GameObject::Create("kid" + std::to_string(i));
+            k->transform()->SetParent(parent->transform());
+            kids.push_back(k->AddComponent<SiblingBreaker>());
+            kidObjects.emplace_back(k);
+        }
+        // Every even child takes the next one with it when it goes off.
+        for (int i = 0; i + 1 < children; i += 2) kids[static_cast<size_t>(i)]->victim = kidObjects[static_cast<size_t>(i) + 1].get();
+        g_calls.clear();
+        parent->SetActive(false);
+        for (int i = 0; i < children; i += 2) {
+            ASSERT_TRUE(kidObjects[static_cast<size_t>(i)]);
+            EXPECT_EQ(kids[static_cast<size_t>(i)]->disabled, 1) << i;
+        }
+        for (int i = 1; i < children; i += 2) EXPECT_FALSE(kidObjects[static_cast<size_t>(i)]) << i;
+        // The parent's own probes went off once each.
+        EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), ".OnDisable"), children / 2);
+        Object::DestroyImmediate(parent);
+    }
 }
 
 TEST_F(ObjectTest, TransformHierarchyPathsAndWorldSpace) {

@@ -175,4 +175,45 @@ TEST_F(PrefabTest, UnloadUnusedAssetsDropsWhatNothingHolds) {
     EXPECT_EQ(Resources::cachedCount(), 1u);
 }
 
+TEST_F(PrefabTest, ALoadedAssetIsFoundHoweverItsPathIsSpelledAndKeptApartByType) {
+    LogCapture log;
+    Write("UI/Spark.prefab", R"({"name": "Spark"})");
+    Write("UI/Spark.txt", "text");
+    auto prefab = Resources::Load<Prefab>("UI/Spark");
+    ASSERT_TRUE(prefab);
+    for (const char* spelled : {"UI/Spark", "UI\\Spark", "UI/Spark/", "UI\\Spark\\"})
+        EXPECT_EQ(Resources::Load<Prefab>(spelled), prefab) << spelled;
+    // The same path as another type is its own asset.
+    auto text = Resources::Load<TextAsset>("UI/Spark");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, "text");
+    EXPECT_EQ(Resources::cachedCount(), 2u);
+    // A cached neighbour does not let an unsafe spelling through.
+    EXPECT_EQ(Resources::Load<Prefab>("UI/../UI/Spark"), nullptr);
+    EXPECT_EQ(log.Count("refused asset name"), 1);
+    // Emptied caches read the file again.
+    Resources::ClearCache();
+    EXPECT_EQ(Resources::cachedCount(), 0u);
+    auto again = Resources::Load<Prefab>("UI\\Spark");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, prefab);
+}
+
+TEST_F(PrefabTest, EveryInstanceWarnsOfEachUnknownFieldAndOfNothingElse) {
+    LogCapture log;
+    Write("UI/Extra.prefab", R"({"name": "Extra", "components": [
+        {"type": "Gadget", "count": 3, "label": "a", "zeta": 1, "alpha": 2}],
+        "children": [{"name": "Kid", "components": [{"type": "Gadget", "speed": 2}]}]})");
+    auto prefab = Resources::Load<Prefab>("UI/Extra");
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = Instantiate(prefab);
+        ASSERT_NE(go, nullptr);
+        EXPECT_EQ(go->GetComponent<Gadget>()->count, 3);
+        EXPECT_EQ(go->GetComponent<Gadget>()->label, "a");
+    }
+    EXPECT_EQ(log.Count("has no field"), 4);
+    EXPECT_EQ(log.Count("Gadget has no field 'zeta'"), 2);
+    EXPECT_EQ(log.Count("Gadget has no field 'alpha'"), 2);
+}
+
 }  // namespace
