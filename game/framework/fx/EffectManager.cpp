@@ -173,7 +173,7 @@ engine::Routine EffectManager::LoadRows(std::vector<EffectPrefabData> rows, bool
     for (auto& row : rows) {
         if (!UseAssetBundle()) co_return;
         std::string name = row.PrefabName();
-        AssetLoader::Instance()->GetImmediateSec<engine::GameObject>(type, "effect/" + name, name, EFFECT_FOLDER, true);
+        AssetLoader::Instance()->GetImmediateSec<engine::Prefab>(type, "effect/" + name, name, EFFECT_FOLDER, true);
         co_await engine::NextFrame{};
     }
 }
