@@ -142,7 +142,7 @@ stage(9, "灯台 その1: the tower wall", 22, ["R_Delete:_1:18", "R_Delete:_2:1
 . . . . . . . . .
 """)
 
-stage(10, "灯台 その2: the lamp room", 29, ["R_Delete:30:15"], """
+stage(10, "灯台 その2: the lamp room", 31, ["R_Delete:30:15"], """
 . . . . . . . . .
 . c1 . . . . . c1 .
 . . . . . . . . .
@@ -211,8 +211,8 @@ stage(15, "市場 その3: coconuts", 30, ["R_Delete:110:2", "R_Delete:_1:15"], 
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
-. . K . . . K . .
 . . . . . . . . .
+. . K . . . K . .
 H H H H H H H H H
 """)
 
@@ -266,7 +266,7 @@ stage(19, "果樹園 その3: blue apples", 28, ["R_Delete:30:13"], """
 . . . . . . . . .
 """)
 
-stage(20, "果樹園 その4: the old orchard", 25, ["R_Delete:30:12", "R_Delete:_1:20"], """
+stage(20, "果樹園 その4: the old orchard", 26, ["R_Delete:30:11", "R_Delete:_1:20"], """
 # . . . . . . . #
 . . r1 . a2 . r1 . .
 . r1 c2 r1 . r1 c2 r1 .
@@ -292,7 +292,7 @@ stage(21, "森の小道 その1: old stumps", 22, ["R_Delete:_1:25", "R_Delete:_
 . . . . . . . . .
 """)
 
-stage(22, "森の小道 その2: the hollow logs", 28, ["R_Delete:30:12"], """
+stage(22, "森の小道 その2: the hollow logs", 28, ["R_Delete:30:11"], """
 Out3 Out2 Out1 Out0 -    -    -    -    -
 .    .    .    .    #    .    .    .    .
 .    .    .    .    #    .    .    .    .
@@ -384,7 +384,7 @@ stage(28, "温泉 その4: three colours of steam", 42, ["R_Delete:30:8", "R_Del
 
 # --- windmill: warp wheels, fixed cells, late keys -------------------------------------
 
-stage(29, "風車 その1: the windmill", 40, ["R_Delete:30:9"], """
+stage(29, "風車 その1: the windmill", 44, ["R_Delete:30:8"], """
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
@@ -460,7 +460,7 @@ stage(34, "花畑 その2: beds among the charts", 30, ["R_Delete:30:16", "R_Del
 . . . . . . . . .
 """)
 
-stage(35, "花畑 その3: the walled garden", 36, ["R_Delete:6:6", "R_Delete:30:9"], """
+stage(35, "花畑 その3: the walled garden", 38, ["R_Delete:6:5", "R_Delete:30:8"], """
 . .  . .  . .  . .  .
 . .  s .  . .  s .  .
 . s  F s  . s  F s  .
@@ -486,21 +486,21 @@ g2 g2     g2 g2 g1 g1 g1     g1 g1
 
 # --- cape: everything together ---------------------------------------------------------
 
-stage(37, "岬 その1: coconuts across the bay", 36, ["R_Delete:110:2", "R_Delete:_1:20"], """
+stage(37, "岬 その1: coconuts across the bay", 38, ["R_Delete:110:2", "R_Delete:_1:20"], """
 Out3 Out2 Out1 Out0 -   -   -   -   -
 .    .    .    .    #   .   .   .   .
 .    .    .    .    #   .   .   .   .
-.    .    .    .    #   .   .   .   .
+.    .    .    bL   #   .   .   .   .
 .    K    .    .    #   .   .   .   .
 .    .    .    .    #   .   .   .   .
 .    .    .    .    #   .   .   .   .
 .    .    .    .    #   .   .   .   .
-.    .    .    .    #   .   .   K   .
+bL   .    .    .    #   .   .   K   .
 H    H    H    H    #   .   .   .   .
 -    -    -    -    -   In3 In2 In1 In0
 """)
 
-stage(38, "岬 その2: the rocky shore", 22, ["R_Delete:_1:35", "R_Delete:_2:35", "R_Delete:_3:35"], """
+stage(38, "岬 その2: the rocky shore", 24, ["R_Delete:_1:35", "R_Delete:_2:35", "R_Delete:_3:35"], """
 . .  . .  . .  . .  .
 . r3 . .  . .  . r3 .
 . .  . r2 . r2 . .  .
@@ -524,16 +524,16 @@ o     o     o     .     .     .     o     o     o
 .     .     .     .     .     .     .     .     .
 """)
 
-stage(40, "岬 その4: the cape's treasure", 36, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:1"], """
+stage(40, "岬 その4: the cape's treasure", 33, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:1"], """
 .  .      .  .  .  .  .      .  .
 .  c1     .  .  .  .  .      c1 .
 .  .      c1 BR .  BR c1     .  .
 .  .      .  .  .  .  .      .  .
 g1 g1+404 g1 c1 .  c1 g1     g1+404 g1
 g1 g1     g1 .  .  .  g1     g1 g1
-g1 g1     g1 c1 .  c1 g1     g1 g1
-.  .      .  c1 K  c1 .      .  .
-.  .      .  .  H  .  .      .  .
+g1 g1     g1 c1 K  c1 g1     g1 g1
+.  .      .  c1 H  c1 .      .  .
+.  .      .  H  H  H  .      .  .
 """)
 
 # --- event 100 "星降る浜辺": star-shaped boards (files 3 + event 100 + stage 0001..0005) ---
@@ -857,7 +857,7 @@ v   v   v   v    #    v   v   v   v
 .   .   .   .    .    .   .   .   .
 """)
 
-stage(906, "feature: charts of every level", 60, ["R_Delete:30:6", "R_Delete:40:6", "R_Delete:45:3"], """
+stage(906, "feature: charts of every level", 64, ["R_Delete:30:6", "R_Delete:40:6", "R_Delete:45:2"], """
 .     .     .     .     .     .     .     .     .
 .     c1+cO .     .     .     .     .     c1+cO .
 .     .     .     .     .     .     .     .     .
