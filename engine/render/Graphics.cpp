@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SoftBatch.h"
 #include "engine/render/SoftBlit.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VideoSystem.h"
@@ -46,6 +47,9 @@ struct GraphicsState {
     std::map<int, StencilSet> stencil;
     std::vector<Pass> passes;
     int nextPassId = 1;
+    // Software copies kept between BeginSoftBatch and EndSoftBatch (see SoftBatch).
+    int batching = 0;
+    SoftBatch batch;
 };
 
 GraphicsState& G() {
@@ -245,7 +249,13 @@ void NoteSoftDraw(Rect bounds, const Rect& clip) {
 
 // The renderer of a draw (null when nothing is drawn). A draw on the screen first gets the
 // frame's clear done, unless it is a clear itself.
-SDL_Renderer* DrawRenderer(bool flushClear = true) {
+// Draws the software copies kept so far: anything else drawn comes after them.
+void FlushSoft() {
+    if (!G().batch.empty()) G().batch.Flush();
+}
+
+SDL_Renderer* DrawRenderer(bool flushClear = true, bool batched = false) {
+    if (!batched) FlushSoft();
     if (!Graphics::active() || !Top().usable) return nullptr;
     if (flushClear && !Top().texture) VideoSystem::FlushPendingClear();
     return VideoSystem::renderer();
@@ -290,7 +300,7 @@ void Graphics::DrawTexture(const Texture* texture, Rect src, const Vector2 corne
         return;
     }
     Record(DrawRecord::Kind::Texture, texture, bounds, tint, material);
-    SDL_Renderer* r = DrawRenderer();
+    SDL_Renderer* r = DrawRenderer(true, true);
     if (!r) return;
     float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
     if (src.width <= 0 || src.height <= 0) src = Rect(0, 0, tw, th);
@@ -302,17 +312,26 @@ void Graphics::DrawTexture(const Texture* texture, Rect src, const Vector2 corne
     if (SDL_Surface* soft = SoftTexture()) {
         const SDL_Surface* pixels = SourcePixels(texture);
         if (!pixels || pixels == soft) return;  // nothing drawn yet, or a texture drawn into itself
+        const bool batched = G().batching > 0;
+        if (!batched) FlushSoft();
         ForEachRegion(nullptr, material, bounds, [&](const std::optional<Rect>& clip) {
             const Rect c = clip ? *clip : Whole(soft);
             NoteSoftDraw(bounds, c);
-            if (axisAligned)
-                SoftBlit(soft, c, pixels, src, bounds, corners[0].x > corners[1].x, corners[0].y > corners[3].y, cc,
-                         texture->OpaqueRows(), texture->SolidRows());
+            const bool flipX = corners[0].x > corners[1].x, flipY = corners[0].y > corners[3].y;
+            if (axisAligned && batched)
+                G().batch.Blit(soft, c, pixels, src, bounds, flipX, flipY, cc, texture->OpaqueRows(),
+                               texture->SolidRows());
+            else if (axisAligned)
+                SoftBlit(soft, c, pixels, src, bounds, flipX, flipY, cc, texture->OpaqueRows(), texture->SolidRows());
+            else if (batched)
+                G().batch.BlitQuad(soft, c, pixels, src, corners, cc, texture->OpaqueRows(), texture->SolidRows());
             else
                 SoftBlitQuad(soft, c, pixels, src, corners, cc, texture->OpaqueRows(), texture->SolidRows());
         });
         return;
     }
+    const bool screenBatched = G().batching > 0 && axisAligned && SoftTarget() && SourcePixels(texture);
+    if (!screenBatched) FlushSoft();
     SDL_Texture* t = texture->sdlTexture();
     if (!t) return;
     SDL_SetTextureColorMod(t, ToByte(cc.r), ToByte(cc.g), ToByte(cc.b));
@@ -329,9 +348,14 @@ void Graphics::DrawTexture(const Texture* texture, Rect src, const Vector2 corne
             // Straight into the capture surface: queued renderer work goes first.
             SDL_RenderFlush(r);
             ForEachRegion(r, material, bounds, [&](const std::optional<Rect>& clip) {
-                SoftBlit(soft, clip ? *clip : Whole(soft), SourcePixels(texture), src, bounds,
-                         flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, cc, texture->OpaqueRows(),
-                         texture->SolidRows());
+                if (screenBatched)
+                    G().batch.Blit(soft, clip ? *clip : Whole(soft), SourcePixels(texture), src, bounds,
+                                   flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, cc, texture->OpaqueRows(),
+                                   texture->SolidRows());
+                else
+                    SoftBlit(soft, clip ? *clip : Whole(soft), SourcePixels(texture), src, bounds,
+                             flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, cc, texture->OpaqueRows(),
+                             texture->SolidRows());
             });
             return;
         }
@@ -505,6 +529,7 @@ std::optional<Rect> Graphics::currentClip() {
 }
 
 void Graphics::PushRenderTarget(RenderTexture* target) {
+    FlushSoft();
     TargetLevel level;
     level.texture = target;
     level.usable = target != nullptr;
@@ -517,6 +542,7 @@ void Graphics::PushRenderTarget(RenderTexture* target) {
 }
 
 void Graphics::PopRenderTarget() {
+    FlushSoft();
     auto& g = G();
     if (g.targets.size() <= 1) return;
     g.targets.pop_back();
@@ -558,9 +584,10 @@ void Graphics::ClearTarget(Color c) {
 void Graphics::ClearRect(Rect rect, Color c) {
     if (!wanted() || rect.width <= 0 || rect.height <= 0) return;
     Record(DrawRecord::Kind::Fill, nullptr, rect, c, nullptr);
-    SDL_Renderer* r = DrawRenderer(false);
+    SDL_Renderer* r = DrawRenderer(false, true);
     if (!r) return;
     if (SDL_Surface* soft = SoftTarget()) {
+        if (G().batching == 0) FlushSoft();
         // Straight into the pixels, as sprites are drawn there: rows of one word.
         if (!SoftTexture()) SDL_RenderFlush(r);
         SDL_Rect p = ToPixels(rect);
@@ -588,12 +615,17 @@ void Graphics::ClearRect(Rect rect, Color c) {
             if (all) rt->NoteCleared(px);
             else rt->NoteDrawn(p.x, p.y, p.x + p.w, p.y + p.h);
         }
+        if (G().batching > 0) {
+            G().batch.Fill(soft, BlitBox{p.x, p.y, p.x + p.w, p.y + p.h}, px);
+            return;
+        }
         for (int y = p.y; y < p.y + p.h; ++y) {
             Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(soft->pixels) + y * soft->pitch) + p.x;
-            std::fill(row, row + p.w, px);
+            SoftFillWords(row, p.w, px);
         }
         return;
     }
+    FlushSoft();
     if (!Top().texture) VideoSystem::FlushPendingClear();
     if (!ApplyClip(r, nullptr)) return;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -601,6 +633,13 @@ void Graphics::ClearRect(Rect rect, Color c) {
     SDL_Rect p = ToPixels(rect);
     SDL_RenderFillRect(r, &p);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+void Graphics::BeginSoftBatch() { ++G().batching; }
+
+void Graphics::EndSoftBatch() {
+    auto& g = G();
+    if (g.batching > 0 && --g.batching == 0) FlushSoft();
 }
 
 void Graphics::AddStencilRect(int ref, Rect r) {
@@ -631,6 +670,7 @@ void Graphics::RemovePass(int id) {
 }
 
 void Graphics::BeginFrame() {
+    FlushSoft();
     auto& g = G();
     g.records.clear();
     g.drawCalls = 0;
@@ -648,6 +688,11 @@ void Graphics::RunPasses() {
         g.pass = p.name;
         g.label.clear();
         if (p.draw) p.draw();
+        if (g.batching) {
+            Log::Warningf("Graphics: pass '{}' left a software batch open", p.name);
+            g.batching = 0;
+        }
+        FlushSoft();
         if (g.targets.size() != 1 || !g.targets[0].clips.empty()) {
             Log::Warningf("Graphics: pass '{}' left a render target or clip pushed", p.name);
             g.targets.assign(1, TargetLevel{});

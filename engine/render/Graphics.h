@@ -88,6 +88,13 @@ public:
     static void ClearTarget(Color c);
     static void ClearRect(Rect r, Color c);
 
+    // Between these, sprite copies drawn in software are kept and drawn together at the end
+    // (or before anything else is drawn), leaving out what later opaque pixels cover; the
+    // picture is the same. The textures drawn must not change until then. A camera's
+    // renderers are drawn so.
+    static void BeginSoftBatch();
+    static void EndSoftBatch();
+
     // Stencil rectangles (target pixels) for "Custom/BoardMask"; cleared at frame start.
     static void AddStencilRect(int ref, Rect r);
     static void ClearStencil(int ref);

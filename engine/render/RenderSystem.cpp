@@ -78,6 +78,8 @@ void RenderSystem::DrawCamera(Camera& cam) {
         if (rt) Graphics::PopRenderTarget();
         return;
     }
+    // The clear goes with the camera's copies: what they cover opaque need not be cleared.
+    Graphics::BeginSoftBatch();
     if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
         Color bg = cam.backgroundColor;
         if (!rt) bg.a = 1;  // the screen has no alpha to keep
@@ -130,6 +132,7 @@ void RenderSystem::DrawCamera(Camera& cam) {
         sr->Render(view);
         sr->SetFrameMask(0);
     }
+    Graphics::EndSoftBatch();
     Graphics::SetLabel("");
     Graphics::PopClipRect();
     if (rt) Graphics::PopRenderTarget();

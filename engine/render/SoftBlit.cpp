@@ -64,6 +64,11 @@ inline void BlendRun(uint32_t* d, int count, uint32_t p, uint32_t a) {
     }
 }
 
+inline void Put(uint32_t* d, uint32_t p, uint32_t a) {
+    if (a == 255) *d = p | kAlphaByte;
+    else if (a) BlendRun(d, 1, p, a);
+}
+
 inline RowKind KindOf(bool anyOpaque, bool anyBlend, bool anyClear) {
     if (!anyBlend && !anyClear) return RowKind::Opaque;
     if (!anyBlend && !anyOpaque) return RowKind::Clear;
@@ -135,113 +140,197 @@ RowKind RowSpans(uint32_t* d, const uint32_t* srow, const Span* spans, size_t co
 
 namespace {
 
-// Span indices [a, b) whose source columns lie in [lo, hi): spans run through the source
-// columns one way (left to right, or right to left when mirrored), each column once.
-void SpansWithin(const std::vector<Span>& spans, bool descending, int lo, int hi, size_t& a, size_t& b) {
-    if (!descending) {
-        auto below = [](const Span& s, int v) { return s.src < v; };
-        a = static_cast<size_t>(std::lower_bound(spans.begin(), spans.end(), lo, below) - spans.begin());
-        b = static_cast<size_t>(std::lower_bound(spans.begin(), spans.end(), hi, below) - spans.begin());
-    } else {
-        auto notBelow = [](const Span& s, int v) { return s.src >= v; };
-        a = static_cast<size_t>(std::lower_bound(spans.begin(), spans.end(), hi, notBelow) - spans.begin());
-        b = static_cast<size_t>(std::lower_bound(spans.begin(), spans.end(), lo, notBelow) - spans.begin());
-    }
-    if (b < a) b = a;
-}
-
 inline RowKind Join(RowKind a, RowKind b) { return a == b ? a : RowKind::Mixed; }
 
-}  // namespace
+// What an upright blit works out before its rows: the pixels it covers, its tint, and the
+// source column under each target column, also gathered into runs of the same column.
+struct UprightPlan {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0, n = 0;
+    Tint t{};
+    bool oneToOne = true;
+    bool flipX = false, flipY = false;
+    int firstCol = 0;
+    int sh = 0;
+    float ky = 0;
+    Rect src, dst;
+    const SDL_Surface* source = nullptr;
+    const int32_t* rows = nullptr;   // the source's clear margins, or null
+    const int32_t* solid = nullptr;  // its opaque runs (only with margins and an opaque tint)
+    std::vector<Span> spans;
+    std::vector<int> offsets;  // where each span starts among the target columns, and the end
+    std::vector<int> cols;     // the source column of each target column
+    int minCol = 0;
+    std::vector<int> spanAt;  // source columns minCol .. maxCol + 1: a span index boundary (with margins)
 
-void SoftBlit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, Rect src, Rect dst, bool flipX,
-              bool flipY, Color tint, const int32_t* rows, const int32_t* solid) {
-    if (!target || !source || dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) return;
-    // Pixel rows and columns whose centres are inside dst and clip.
-    float cx0 = std::max({dst.x, clip.x, 0.0f}), cy0 = std::max({dst.y, clip.y, 0.0f});
-    float cx1 = std::min({dst.xMax(), clip.xMax(), static_cast<float>(target->w)});
-    float cy1 = std::min({dst.yMax(), clip.yMax(), static_cast<float>(target->h)});
-    int x0 = FirstPixel(cx0), x1 = FirstPixel(cx1), y0 = FirstPixel(cy0), y1 = FirstPixel(cy1);
-    if (x1 <= x0 || y1 <= y0) return;
+    // False when nothing is drawn.
+    bool Make(const SDL_Surface* target, const Rect& clip, const SDL_Surface* source_, Rect src_, Rect dst_,
+              bool flipX_, bool flipY_, Color tint, const int32_t* rows_, const int32_t* solid_) {
+        if (!target || !source_ || dst_.width <= 0 || dst_.height <= 0 || src_.width <= 0 || src_.height <= 0)
+            return false;
+        // Pixel rows and columns whose centres are inside dst and clip.
+        const float cx0 = std::max({dst_.x, clip.x, 0.0f}), cy0 = std::max({dst_.y, clip.y, 0.0f});
+        const float cx1 = std::min({dst_.xMax(), clip.xMax(), static_cast<float>(target->w)});
+        const float cy1 = std::min({dst_.yMax(), clip.yMax(), static_cast<float>(target->h)});
+        x0 = FirstPixel(cx0), x1 = FirstPixel(cx1), y0 = FirstPixel(cy0), y1 = FirstPixel(cy1);
+        if (x1 <= x0 || y1 <= y0) return false;
+        auto byte = [](float f) { return static_cast<uint32_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        t = Tint{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a), false};
+        if (t.a == 0) return false;
+        t.plainColour = t.r == 255 && t.g == 255 && t.b == 255;
+        src = src_, dst = dst_, flipX = flipX_, flipY = flipY_, rows = rows_, source = source_;
+        // Opaque source pixels land opaque: their runs need no blending (nor reading of what
+        // is under them).
+        solid = rows && t.a == 255 ? solid_ : nullptr;
+        sh = source_->h;
+        ky = src.height / dst.height;
 
-    auto byte = [](float f) { return static_cast<uint32_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    Tint t{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a), false};
-    if (t.a == 0) return;
-    t.plainColour = t.r == 255 && t.g == 255 && t.b == 255;
-    // Opaque source pixels land opaque: their runs need no blending (nor reading of what is
-    // under them).
-    if (!rows || t.a != 255) solid = nullptr;
-
-    // Source column for each target column, gathered into runs of the same column.
-    thread_local std::vector<Span> spans;
-    thread_local std::vector<int> cols;
-    spans.clear();
-    const int sw = source->w, sh = source->h;
-    const float kx = src.width / dst.width, ky = src.height / dst.height;
-    bool oneToOne = !flipX;
-    const int n = x1 - x0;
-    if (solid) cols.resize(static_cast<size_t>(n));
-    for (int x = x0; x < x1; ++x) {
-        float f = (x + 0.5f - dst.x) * kx;
-        float u = flipX ? src.xMax() - f : src.x + f;
-        int col = std::clamp(static_cast<int>(std::floor(u)), 0, sw - 1);
-        if (solid) cols[static_cast<size_t>(x - x0)] = col;
-        if (!spans.empty() && spans.back().src == col) {
-            ++spans.back().count;
-            oneToOne = false;
-        } else {
-            if (!spans.empty() && col != spans.back().src + 1) oneToOne = false;
-            spans.push_back({col, 1});
+        const int sw = source_->w;
+        const float kx = src.width / dst.width;
+        n = x1 - x0;
+        spans.clear();
+        cols.resize(static_cast<size_t>(n));
+        oneToOne = !flipX;
+        for (int x = x0; x < x1; ++x) {
+            const float f = (x + 0.5f - dst.x) * kx;
+            const float u = flipX ? src.xMax() - f : src.x + f;
+            const int col = std::clamp(static_cast<int>(std::floor(u)), 0, sw - 1);
+            cols[static_cast<size_t>(x - x0)] = col;
+            if (!spans.empty() && spans.back().src == col) {
+                ++spans.back().count;
+                oneToOne = false;
+            } else {
+                if (!spans.empty() && col != spans.back().src + 1) oneToOne = false;
+                spans.push_back({col, 1});
+            }
         }
+        firstCol = spans.front().src;
+        offsets.resize(spans.size() + 1);
+        for (size_t i = 0, at = 0; i <= spans.size(); ++i) {
+            offsets[i] = static_cast<int>(at);
+            if (i < spans.size()) at += static_cast<size_t>(spans[i].count);
+        }
+        if (rows) {
+            // Spans run through the source columns one way (left to right, or right to
+            // left when mirrored), each column once.
+            minCol = std::min(spans.front().src, spans.back().src);
+            const int maxCol = std::max(spans.front().src, spans.back().src);
+            spanAt.resize(static_cast<size_t>(maxCol - minCol + 2));
+            size_t idx = 0;
+            if (!flipX) {
+                // The first span from column c on.
+                for (int c = minCol; c <= maxCol + 1; ++c) {
+                    while (idx < spans.size() && spans[idx].src < c) ++idx;
+                    spanAt[static_cast<size_t>(c - minCol)] = static_cast<int>(idx);
+                }
+            } else {
+                // The first span left of column c.
+                for (int c = maxCol + 1; c >= minCol; --c) {
+                    while (idx < spans.size() && spans[idx].src >= c) ++idx;
+                    spanAt[static_cast<size_t>(c - minCol)] = static_cast<int>(idx);
+                }
+            }
+        }
+        return true;
     }
-    const int firstCol = spans.front().src;
-    // Where each span starts among the target columns (one more entry: the end).
-    thread_local std::vector<int> offsets;
-    offsets.resize(spans.size() + 1);
-    for (size_t i = 0, at = 0; i <= spans.size(); ++i) {
-        offsets[i] = static_cast<int>(at);
-        if (i < spans.size()) at += static_cast<size_t>(spans[i].count);
+
+    const uint32_t* sourceRow(int sy) const {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) +
+                                                 static_cast<size_t>(sy) * source->pitch);
     }
+
+    int SourceRow(int y) const {
+        const float f = (y + 0.5f - dst.y) * ky;
+        const float v = flipY ? src.yMax() - f : src.y + f;
+        return std::clamp(static_cast<int>(std::floor(v)), 0, sh - 1);
+    }
+
+    // Span indices [a, b) whose source columns lie in [lo, hi) (with margins only).
+    void SpansWithin(int lo, int hi, size_t& a, size_t& b) const {
+        const int top = minCol + static_cast<int>(spanAt.size()) - 1;
+        lo = std::clamp(lo, minCol, top);
+        hi = std::clamp(hi, minCol, top);
+        const int at = spanAt[static_cast<size_t>(lo - minCol)], bt = spanAt[static_cast<size_t>(hi - minCol)];
+        a = static_cast<size_t>(flipX ? bt : at);
+        b = static_cast<size_t>(flipX ? at : bt);
+        if (b < a) b = a;
+    }
+
+    // Target columns [i0, i1) (from x0) whose source columns lie in [lo, hi).
+    void ColumnsWithin(int lo, int hi, int& i0, int& i1) const {
+        size_t a, b;
+        SpansWithin(lo, hi, a, b);
+        i0 = offsets[a];
+        i1 = offsets[b];
+    }
+};
+
+// Columns [i0, i1) (from the plan's x0) of one row, each blended as it comes.
+void RowColumns(uint32_t* d, const uint32_t* srow, const UprightPlan& p, int i0, int i1) {
+    const int* c = p.cols.data();
+    for (int i = i0; i < i1; ++i) {
+        uint32_t a;
+        const uint32_t px = Shade(srow[c[i]], p.t, a);
+        Put(d + i, px, a);
+    }
+}
+
+// Columns [i0, i1) that read opaque source pixels: stored as they land.
+void RowOpaque(uint32_t* d, const uint32_t* srow, const UprightPlan& p, int i0, int i1) {
+    const int* c = p.cols.data();
+    if (p.oneToOne && p.t.plainColour) {
+        std::memcpy(d + i0, srow + p.firstCol + i0, static_cast<size_t>(i1 - i0) * sizeof(uint32_t));
+    } else if (p.t.plainColour) {
+        for (int i = i0; i < i1; ++i) d[i] = srow[c[i]];
+    } else {
+        uint32_t alpha;
+        for (int i = i0; i < i1; ++i) d[i] = Shade(srow[c[i]], p.t, alpha);
+    }
+}
+
+thread_local UprightPlan g_plan;
+
+void DrawUpright(SDL_Surface* target, const UprightPlan& p) {
+    const Tint& t = p.t;
+    const int n = p.n;
+    const int32_t* rows = p.rows;
+    const int32_t* solid = p.solid;
     // The spans [a, b) of a row, drawn with blending.
     auto edge = [&](uint32_t* d, const uint32_t* srow, size_t a, size_t b) {
-        if (oneToOne) return RowOneToOne(d + a, srow + firstCol + static_cast<int>(a), static_cast<int>(b - a), t);
-        return RowSpans(d + offsets[a], srow, spans.data() + a, b - a, t);
+        if (p.oneToOne) return RowOneToOne(d + a, srow + p.firstCol + static_cast<int>(a), static_cast<int>(b - a), t);
+        return RowSpans(d + p.offsets[a], srow, p.spans.data() + a, b - a, t);
     };
-
-    const uint8_t* sbase = static_cast<const uint8_t*>(source->pixels);
     uint8_t* dbase = static_cast<uint8_t*>(target->pixels);
     int prevSy = -1;
     RowKind prevKind = RowKind::Mixed;
     const uint32_t* prevRow = nullptr;
-    for (int y = y0; y < y1; ++y) {
-        float f = (y + 0.5f - dst.y) * ky;
-        float v = flipY ? src.yMax() - f : src.y + f;
-        int sy = std::clamp(static_cast<int>(std::floor(v)), 0, sh - 1);
-        uint32_t* d = reinterpret_cast<uint32_t*>(dbase + static_cast<size_t>(y) * target->pitch) + x0;
+    for (int y = p.y0; y < p.y1; ++y) {
+        const int sy = p.SourceRow(y);
+        uint32_t* d = reinterpret_cast<uint32_t*>(dbase + static_cast<size_t>(y) * target->pitch) + p.x0;
         const bool sameSource = sy == prevSy;
         if (sameSource && prevKind != RowKind::Mixed) {
             if (prevKind == RowKind::Opaque) std::memcpy(d, prevRow, static_cast<size_t>(n) * sizeof(uint32_t));
             continue;
         }
-        const uint32_t* srow = reinterpret_cast<const uint32_t*>(sbase + static_cast<size_t>(sy) * source->pitch);
+        const uint32_t* srow = p.sourceRow(sy);
         const uint32_t* above = prevRow;
         prevSy = sy;
         prevRow = d;
         if (!rows) {
-            prevKind = oneToOne ? RowOneToOne(d, srow + firstCol, n, t) : RowSpans(d, srow, spans.data(), spans.size(), t);
+            prevKind = p.oneToOne ? RowOneToOne(d, srow + p.firstCol, n, t)
+                                  : RowSpans(d, srow, p.spans.data(), p.spans.size(), t);
             continue;
         }
         // Only the columns between the row's clear margins are read.
         size_t a, b;
-        SpansWithin(spans, flipX, rows[2 * sy], rows[2 * sy + 1], a, b);
-        const bool narrowed = a > 0 || b < spans.size();
+        p.SpansWithin(rows[2 * sy], rows[2 * sy + 1], a, b);
+        const bool narrowed = a > 0 || b < p.spans.size();
         if (a >= b) {
             prevKind = RowKind::Clear;
             continue;
         }
         size_t c0 = b, c1 = b;
         if (solid && solid[2 * sy] < solid[2 * sy + 1]) {
-            SpansWithin(spans, flipX, solid[2 * sy], solid[2 * sy + 1], c0, c1);
+            p.SpansWithin(solid[2 * sy], solid[2 * sy + 1], c0, c1);
             c0 = std::clamp(c0, a, b);
             c1 = std::clamp(c1, c0, b);
             if (c0 >= c1) c0 = c1 = b;
@@ -250,24 +339,74 @@ void SoftBlit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, 
         if (c0 < c1) {
             // The opaque middle: what it writes depends on the source row alone, so a row
             // reading the same source row as the one above copies it.
-            const int i0 = offsets[c0], i1 = offsets[c1];
-            uint32_t* out = d + i0;
-            if (sameSource) {
-                std::memcpy(out, above + i0, static_cast<size_t>(i1 - i0) * sizeof(uint32_t));
-            } else if (oneToOne && t.plainColour) {
-                std::memcpy(out, srow + firstCol + i0, static_cast<size_t>(i1 - i0) * sizeof(uint32_t));
-            } else if (t.plainColour) {
-                const int* c = cols.data();
-                for (int i = i0; i < i1; ++i) *out++ = srow[c[i]];
-            } else {
-                const int* c = cols.data();
-                uint32_t alpha;
-                for (int i = i0; i < i1; ++i) *out++ = Shade(srow[c[i]], t, alpha);
-            }
+            const int i0 = p.offsets[c0], i1 = p.offsets[c1];
+            if (sameSource) std::memcpy(d + i0, above + i0, static_cast<size_t>(i1 - i0) * sizeof(uint32_t));
+            else RowOpaque(d, srow, p, i0, i1);
             kind = a < c0 ? Join(kind, RowKind::Opaque) : RowKind::Opaque;
             if (c1 < b) kind = Join(kind, edge(d, srow, c1, b));
         }
         prevKind = narrowed && kind == RowKind::Opaque ? RowKind::Mixed : kind;
+    }
+}
+
+// The same, drawing only the runs that `visible` lets through.
+void DrawUprightVisible(SDL_Surface* target, const UprightPlan& p, const VisibleRuns& visible) {
+    uint8_t* dbase = static_cast<uint8_t*>(target->pixels);
+    const int rowCount = static_cast<int>(visible.first.size()) - 1;
+    for (int y = std::max(p.y0, visible.y0); y < std::min(p.y1, visible.y0 + rowCount); ++y) {
+        const int r = y - visible.y0;
+        const int k0 = visible.first[static_cast<size_t>(r)], k1 = visible.first[static_cast<size_t>(r) + 1];
+        if (k0 >= k1) continue;
+        const int sy = p.SourceRow(y);
+        uint32_t* d = reinterpret_cast<uint32_t*>(dbase + static_cast<size_t>(y) * target->pitch) + p.x0;
+        const uint32_t* srow = p.sourceRow(sy);
+        int m0 = 0, m1 = p.n, s0 = 0, s1 = 0;
+        if (p.rows) p.ColumnsWithin(p.rows[2 * sy], p.rows[2 * sy + 1], m0, m1);
+        if (p.solid && p.solid[2 * sy] < p.solid[2 * sy + 1]) p.ColumnsWithin(p.solid[2 * sy], p.solid[2 * sy + 1], s0, s1);
+        for (int k = k0; k < k1; ++k) {
+            const PixelRun& run = visible.runs[static_cast<size_t>(k)];
+            const int i0 = std::max(run.x0 - p.x0, m0), i1 = std::min(run.x1 - p.x0, m1);
+            if (i0 >= i1) continue;
+            const int o0 = std::clamp(s0, i0, i1), o1 = std::clamp(s1, o0, i1);
+            RowColumns(d, srow, p, i0, o0);
+            if (o0 < o1) RowOpaque(d, srow, p, o0, o1);
+            RowColumns(d, srow, p, o1, i1);
+        }
+    }
+}
+
+}  // namespace
+
+void SoftBlit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, Rect src, Rect dst, bool flipX,
+              bool flipY, Color tint, const int32_t* rows, const int32_t* solid, const VisibleRuns* visible) {
+    UprightPlan& p = g_plan;
+    if (!p.Make(target, clip, source, src, dst, flipX, flipY, tint, rows, solid)) return;
+    if (visible) DrawUprightVisible(target, p, *visible);
+    else DrawUpright(target, p);
+}
+
+bool SoftBlitBox(const SDL_Surface* target, const Rect& clip, const SDL_Surface* source, Rect src, Rect dst,
+                 BlitBox& box) {
+    if (!target || !source || dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) return false;
+    const float cx0 = std::max({dst.x, clip.x, 0.0f}), cy0 = std::max({dst.y, clip.y, 0.0f});
+    const float cx1 = std::min({dst.xMax(), clip.xMax(), static_cast<float>(target->w)});
+    const float cy1 = std::min({dst.yMax(), clip.yMax(), static_cast<float>(target->h)});
+    box = {FirstPixel(cx0), FirstPixel(cy0), FirstPixel(cx1), FirstPixel(cy1)};
+    return !box.empty();
+}
+
+void SoftBlitOpaqueRuns(const SDL_Surface* target, const Rect& clip, const SDL_Surface* source, Rect src, Rect dst,
+                        bool flipX, bool flipY, Color tint, const int32_t* rows, const int32_t* solid,
+                        std::vector<RowRun>& out) {
+    if (!rows || !solid) return;
+    UprightPlan& p = g_plan;
+    if (!p.Make(target, clip, source, src, dst, flipX, flipY, tint, rows, solid) || !p.solid) return;
+    for (int y = p.y0; y < p.y1; ++y) {
+        const int sy = p.SourceRow(y);
+        if (solid[2 * sy] >= solid[2 * sy + 1]) continue;
+        int i0, i1;
+        p.ColumnsWithin(solid[2 * sy], solid[2 * sy + 1], i0, i1);
+        if (i0 < i1) out.push_back({y, p.x0 + i0, p.x0 + i1});
     }
 }
 
@@ -365,11 +504,6 @@ struct Shading {
     Tint tint{255, 255, 255, 255, true};
 };
 
-inline void Put(uint32_t* d, uint32_t p, uint32_t a) {
-    if (a == 255) *d = p | kAlphaByte;
-    else if (a) BlendRun(d, 1, p, a);
-}
-
 // Pixels from one source row: n target pixels from d take texels srow[U >> 16] as U steps
 // by dU.
 template <bool Plain>
@@ -390,12 +524,36 @@ inline void RowFromSourceRow(uint32_t* d, int n, const uint32_t* srow, int32_t U
 }
 
 // Steps from V (16.16) before (V >> 16) changes, at least 1.
-inline int StepsInRow(int32_t V, int32_t dV, int limit) {
+// a / b rounded down for 0 <= a < 2^40 and b > 0, inv being 1.0 / b: a product and a
+// correction, cheaper than the division a turned row needs at every source row it crosses.
+inline int64_t FloorDiv(int64_t a, int64_t b, double inv) {
+    int64_t q = static_cast<int64_t>(static_cast<double>(a) * inv);
+    if (q * b > a) --q;
+    else if ((q + 1) * b <= a) ++q;
+    return q;
+}
+
+// inv: 1.0 / |dV|.
+inline int StepsInRow(int32_t V, int32_t dV, int limit, double inv) {
     if (dV == 0) return limit;
     int64_t k;
-    if (dV > 0) k = ((((int64_t(V) >> 16) + 1) << 16) - V + dV - 1) / dV;
-    else k = (int64_t(V) - ((int64_t(V) >> 16) << 16)) / -int64_t(dV) + 1;
+    if (dV > 0) k = FloorDiv((((int64_t(V) >> 16) + 1) << 16) - V + dV - 1, dV, inv);
+    else k = FloorDiv(int64_t(V) - ((int64_t(V) >> 16) << 16), -int64_t(dV), inv) + 1;
     return static_cast<int>(std::clamp<int64_t>(k, 1, limit));
+}
+
+// n pixels from o take texels srow[u >> 16] as u steps by dU, every one opaque.
+inline void CopyStepping(uint32_t* o, int n, const uint32_t* srow, int32_t u, int32_t dU) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4, u += 4 * dU) {
+        const uint32_t a = srow[u >> 16], b = srow[(u + dU) >> 16], c = srow[(u + 2 * dU) >> 16],
+                       d = srow[(u + 3 * dU) >> 16];
+        o[i] = a;
+        o[i + 1] = b;
+        o[i + 2] = c;
+        o[i + 3] = d;
+    }
+    for (; i < n; ++i, u += dU) o[i] = srow[u >> 16];
 }
 
 // The steps [j0, j1) of [0, k) at which U + j * dU (fixed point) lies in [lo, hi): U
@@ -431,16 +589,16 @@ inline void TexturedRow(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, in
     if constexpr (!Clamped) {
         const int32_t* rows = sampler.rows;
         const int32_t* solid = Plain ? sampler.solid : nullptr;
+        const double invV = dV ? 1.0 / std::abs(static_cast<double>(dV)) : 0.0;
         while (n > 0) {
-            const int k = StepsInRow(V, dV, n);
+            const int k = StepsInRow(V, dV, n, invV);
             const int sy = V >> 16;
             const uint32_t* srow = base + static_cast<size_t>(sy) * pitch;
             const int64_t uFirst = std::min<int64_t>(U, int64_t(U) + int64_t(dU) * (k - 1));
             const int64_t uLast = std::max<int64_t>(U, int64_t(U) + int64_t(dU) * (k - 1));
             if (solid && uFirst >= int64_t(solid[2 * sy]) << 16 && uLast < int64_t(solid[2 * sy + 1]) << 16) {
                 // The whole run reads the source row's opaque run: copied as it stands.
-                int32_t u = U;
-                for (uint32_t *o = d, *const end = d + k; o != end; ++o, u += dU) *o = srow[u >> 16];
+                CopyStepping(d, k, srow, U, dU);
             } else {
                 int j0 = 0, j1 = k;
                 // The steps whose column lies between the source row's clear margins.
@@ -456,8 +614,7 @@ inline void TexturedRow(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, in
                     }
                     RowFromSourceRow<Plain>(d + j0, q0 - j0, srow, U + dU * j0, dU, t);
                     if (q0 < q1) {
-                        int32_t u = U + dU * q0;
-                        for (uint32_t *o = d + q0, *const end = d + q1; o != end; ++o, u += dU) *o = srow[u >> 16];
+                        CopyStepping(d + q0, q1 - q0, srow, U + dU * q0, dU);
                         RowFromSourceRow<Plain>(d + q1, j1 - q1, srow, U + dU * q1, dU, t);
                     }
                 }
@@ -506,7 +663,8 @@ inline void TexturedRowPeeled(uint32_t* d, int n, int32_t U, int32_t V, int32_t 
 }
 
 template <bool Textured, bool Varying>
-void FillPolygon(SDL_Surface* target, const PixelBox& box, const Edge* edges, int n, const Shading& sh, const Sampler& s) {
+void FillPolygon(SDL_Surface* target, const PixelBox& box, const Edge* edges, int n, const Shading& sh, const Sampler& s,
+                 const VisibleRuns* visible) {
     uint8_t* dbase = static_cast<uint8_t*>(target->pixels);
     const size_t pitch = static_cast<size_t>(target->pitch);
     const bool plain = sh.tint.plainColour && sh.tint.a == 255;
@@ -528,16 +686,33 @@ void FillPolygon(SDL_Surface* target, const PixelBox& box, const Edge* edges, in
             dV = Fixed(sh.v.dx);
         }
         if constexpr (Textured && !Varying) {
-            // Both ends inside the texel range: so is every step between (the steps are even).
-            const int64_t uEnd = int64_t(U) + int64_t(dU) * (count - 1), vEnd = int64_t(V) + int64_t(dV) * (count - 1);
-            const bool inside = U >= uLo && U < uHi && uEnd >= uLo && uEnd < uHi && V >= vLo && V < vHi && vEnd >= vLo &&
-                                vEnd < vHi;
-            if (inside) {
-                if (plain) TexturedRow<false, true>(d, count, U, V, dU, dV, s, sh.tint);
-                else TexturedRow<false, false>(d, count, U, V, dU, dV, s, sh.tint);
-            } else {
-                if (plain) TexturedRowPeeled<true>(d, count, U, V, dU, dV, s, sh.tint, uLo, uHi, vLo, vHi);
-                else TexturedRowPeeled<false>(d, count, U, V, dU, dV, s, sh.tint, uLo, uHi, vLo, vHi);
+            auto part = [&](uint32_t* pd, int pn, int32_t pU, int32_t pV) {
+                // Both ends inside the texel range: so is every step between (the steps are even).
+                const int64_t uEnd = int64_t(pU) + int64_t(dU) * (pn - 1), vEnd = int64_t(pV) + int64_t(dV) * (pn - 1);
+                const bool inside = pU >= uLo && pU < uHi && uEnd >= uLo && uEnd < uHi && pV >= vLo && pV < vHi &&
+                                    vEnd >= vLo && vEnd < vHi;
+                if (inside) {
+                    if (plain) TexturedRow<false, true>(pd, pn, pU, pV, dU, dV, s, sh.tint);
+                    else TexturedRow<false, false>(pd, pn, pU, pV, dU, dV, s, sh.tint);
+                } else {
+                    if (plain) TexturedRowPeeled<true>(pd, pn, pU, pV, dU, dV, s, sh.tint, uLo, uHi, vLo, vHi);
+                    else TexturedRowPeeled<false>(pd, pn, pU, pV, dU, dV, s, sh.tint, uLo, uHi, vLo, vHi);
+                }
+            };
+            if (!visible) {
+                part(d, count, U, V);
+                continue;
+            }
+            // Only the visible runs, each started where the whole row's steps would be.
+            const int r = y - visible->y0;
+            if (r < 0 || r + 1 >= static_cast<int>(visible->first.size())) continue;
+            for (int k = visible->first[static_cast<size_t>(r)]; k < visible->first[static_cast<size_t>(r) + 1]; ++k) {
+                const PixelRun& run = visible->runs[static_cast<size_t>(k)];
+                const int a = std::max(run.x0, lo), b = std::min(run.x1, hi);
+                if (a >= b) continue;
+                const int skip = a - lo;
+                part(d + skip, b - a, static_cast<int32_t>(static_cast<uint32_t>(U) + static_cast<uint32_t>(dU) * static_cast<uint32_t>(skip)),
+                     static_cast<int32_t>(static_cast<uint32_t>(V) + static_cast<uint32_t>(dV) * static_cast<uint32_t>(skip)));
             }
             continue;
         }
@@ -576,7 +751,8 @@ void FillPolygon(SDL_Surface* target, const PixelBox& box, const Edge* edges, in
 }
 
 // A convex polygon (3 or 4 points, either winding) with its shading.
-void Polygon(SDL_Surface* target, const Rect& clip, const Vector2* pts, int n, const Shading& sh, const Sampler& s) {
+void Polygon(SDL_Surface* target, const Rect& clip, const Vector2* pts, int n, const Shading& sh, const Sampler& s,
+             const VisibleRuns* visible = nullptr) {
     float area = 0;
     float bx0 = pts[0].x, by0 = pts[0].y, bx1 = pts[0].x, by1 = pts[0].y;
     for (int i = 0; i < n; ++i) {
@@ -595,11 +771,11 @@ void Polygon(SDL_Surface* target, const Rect& clip, const Vector2* pts, int n, c
     Edge edges[4];
     for (int i = 0; i < n; ++i) edges[i] = MakeEdge(pts[i], pts[(i + 1) % n], orient);
     if (sh.textured) {
-        if (sh.varying) FillPolygon<true, true>(target, box, edges, n, sh, s);
-        else FillPolygon<true, false>(target, box, edges, n, sh, s);
+        if (sh.varying) FillPolygon<true, true>(target, box, edges, n, sh, s, nullptr);
+        else FillPolygon<true, false>(target, box, edges, n, sh, s, visible);
     } else {
-        if (sh.varying) FillPolygon<false, true>(target, box, edges, n, sh, s);
-        else FillPolygon<false, false>(target, box, edges, n, sh, s);
+        if (sh.varying) FillPolygon<false, true>(target, box, edges, n, sh, s, nullptr);
+        else FillPolygon<false, false>(target, box, edges, n, sh, s, nullptr);
     }
 }
 
@@ -615,7 +791,7 @@ void FillBox(SDL_Surface* target, const PixelBox& box, uint32_t p, uint32_t a, b
     uint8_t* dbase = static_cast<uint8_t*>(target->pixels);
     for (int y = box.y0; y < box.y1; ++y) {
         uint32_t* d = reinterpret_cast<uint32_t*>(dbase + static_cast<size_t>(y) * target->pitch) + box.x0;
-        if (replace || a == 255) std::fill(d, d + (box.x1 - box.x0), replace ? p : (p | kAlphaByte));
+        if (replace || a == 255) SoftFillWords(d, box.x1 - box.x0, replace ? p : (p | kAlphaByte));
         else BlendRun(d, box.x1 - box.x0, p, a);
     }
 }
@@ -625,7 +801,7 @@ uint32_t Word(const Tint& t) { return t.r | (t.g << 8) | (t.b << 16) | (t.a << 2
 }  // namespace
 
 void SoftBlitQuad(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, Rect src, const Vector2 corners[4],
-                  Color tint, const int32_t* rows, const int32_t* solid) {
+                  Color tint, const int32_t* rows, const int32_t* solid, const VisibleRuns* visible) {
     if (!target || !source || src.width <= 0 || src.height <= 0) return;
     Shading sh;
     sh.textured = true;
@@ -645,12 +821,27 @@ void SoftBlitQuad(SDL_Surface* target, const Rect& clip, const SDL_Surface* sour
     };
     const Vector2 skew = corners[0] + corners[2] - corners[1] - corners[3];
     if (std::abs(skew.x) < 0.01f && std::abs(skew.y) < 0.01f) {
-        if (planes(0, 1, 3)) Polygon(target, clip, corners, 4, sh, s);
+        if (planes(0, 1, 3)) Polygon(target, clip, corners, 4, sh, s, visible);
         return;
     }
     const Vector2 a[3] = {corners[0], corners[1], corners[2]}, b[3] = {corners[0], corners[2], corners[3]};
-    if (planes(0, 1, 2)) Polygon(target, clip, a, 3, sh, s);
-    if (planes(0, 2, 3)) Polygon(target, clip, b, 3, sh, s);
+    if (planes(0, 1, 2)) Polygon(target, clip, a, 3, sh, s, visible);
+    if (planes(0, 2, 3)) Polygon(target, clip, b, 3, sh, s, visible);
+}
+
+bool SoftBlitQuadBox(const SDL_Surface* target, const Rect& clip, const Vector2 corners[4], BlitBox& box) {
+    if (!target) return false;
+    float bx0 = corners[0].x, by0 = corners[0].y, bx1 = corners[0].x, by1 = corners[0].y;
+    for (int i = 1; i < 4; ++i) {
+        bx0 = std::min(bx0, corners[i].x);
+        by0 = std::min(by0, corners[i].y);
+        bx1 = std::max(bx1, corners[i].x);
+        by1 = std::max(by1, corners[i].y);
+    }
+    if (!std::isfinite(bx0) || !std::isfinite(by0) || !std::isfinite(bx1) || !std::isfinite(by1)) return false;
+    const PixelBox b = BoxOf(target, clip, bx0, by0, bx1, by1);
+    box = {b.x0, b.y0, b.x1, b.y1};
+    return !box.empty();
 }
 
 void SoftTriangles(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, const Vertex2D* v,
@@ -685,6 +876,23 @@ void SoftTriangles(SDL_Surface* target, const Rect& clip, const SDL_Surface* sou
             if (sh.tint.a == 0) continue;
         }
         Polygon(target, clip, pts, 3, sh, s);
+    }
+}
+
+void SoftFillWords(uint32_t* d, int n, uint32_t pixel) {
+    if (n <= 0) return;
+    // A word of four equal bytes (clear, or opaque white) is a plain memset; any other is
+    // written a few times and then copied in doubling blocks (the library's copy is wide).
+    if ((pixel & 0xFF) * 0x01010101u == pixel) {
+        std::memset(d, static_cast<int>(pixel & 0xFF), static_cast<size_t>(n) * 4);
+        return;
+    }
+    int done = std::min(n, 16);
+    std::fill(d, d + done, pixel);
+    while (done < n) {
+        const int k = std::min(done, n - done);
+        std::memcpy(d + done, d, static_cast<size_t>(k) * 4);
+        done += k;
     }
 }
 

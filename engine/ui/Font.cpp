@@ -106,18 +106,46 @@ TTF_Font* Font::Get(int pixelSize) {
     return f;
 }
 
-float Font::Advance(int pixelSize, char32_t cp, int style) {
+namespace {
+
+// Glyph metrics as the renderer lays the glyph out; a style change empties the font's glyph
+// cache, so the style is only switched when it differs.
+int MetricAdvance(TTF_Font* f, char32_t cp, int style) {
+    if (TTF_GetFontStyle(f) != style) TTF_SetFontStyle(f, style);
+    int adv = 0;
+    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
+    return adv;
+}
+
+}  // namespace
+
+float Font::Advance(int pixelSize, char32_t cp, int) {
     TTF_Font* f = Get(pixelSize);
     if (!f) return 0;
     auto& s = sizes_[std::clamp(pixelSize, 1, 512)];
-    uint64_t key = (static_cast<uint64_t>(style) << 32) | cp;
-    auto it = s.advances.find(key);
+    auto it = s.advances.find(cp);
     if (it != s.advances.end()) return it->second;
-    int adv = 0;
-    if (TTF_GetFontStyle(f) != style) TTF_SetFontStyle(f, style);
-    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
-    s.advances[key] = static_cast<float>(adv);
-    return static_cast<float>(adv);
+    // The metrics of a bold font count the bold overhang into every glyph's advance, while
+    // the renderer places the glyphs of a run at their plain advances: measured with the
+    // bold advance, a bold line came out wider than drawn and centred text sat left of
+    // centre. The plain metrics are the pen positions the renderer uses for every style.
+    const float adv = static_cast<float>(MetricAdvance(f, cp, TTF_STYLE_NORMAL));
+    s.advances[cp] = adv;
+    return adv;
+}
+
+float Font::Overhang(int pixelSize, int style) {
+    if ((style & TTF_STYLE_BOLD) == 0) return 0;
+    TTF_Font* f = Get(pixelSize);
+    if (!f) return 0;
+    auto& s = sizes_[std::clamp(pixelSize, 1, 512)];
+    if (s.boldOverhang < 0) {
+        // What the bold metrics add to a glyph is the width the bold ink grows by.
+        const int plain = MetricAdvance(f, U' ', TTF_STYLE_NORMAL);
+        const int bold = MetricAdvance(f, U' ', TTF_STYLE_BOLD);
+        s.boldOverhang = static_cast<float>(std::max(0, bold - plain));
+    }
+    return s.boldOverhang;
 }
 
 int Font::LineSkip(int pixelSize) {

@@ -30,8 +30,13 @@ public:
 
     // Opened at this pixel size (clamped to 1..512), or null when the font does not open.
     TTF_Font* Get(int pixelSize);
-    // Horizontal advance of a code point in pixels at this size and style.
+    // Horizontal advance of a code point in pixels at this size and style: how far the
+    // renderer moves its pen. Synthetic bold and italic draw the same glyph thicker or
+    // slanted on the same pen positions, so the style does not change it.
     float Advance(int pixelSize, char32_t cp, int style = 0);
+    // How far the ink of a style reaches past the pen at the end of a run (synthetic bold
+    // thickens each glyph to the right); 0 for the plain style.
+    float Overhang(int pixelSize, int style);
     int LineSkip(int pixelSize);
     int Height(int pixelSize);
     bool ok() const { return !bytes_.empty(); }
@@ -39,7 +44,8 @@ public:
 private:
     struct Sized {
         TTF_Font* font = nullptr;
-        std::unordered_map<uint64_t, float> advances;  // (style << 32) | code point
+        std::unordered_map<char32_t, float> advances;
+        float boldOverhang = -1;  // measured on first use
     };
     std::string bytes_;  // the file; SDL_ttf reads glyphs from it as long as the font lives
     std::map<int, Sized> sizes_;

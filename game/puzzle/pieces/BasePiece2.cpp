@@ -97,8 +97,8 @@ void BasePiece2::OnDeleteEvent(bool /*isPlayDeleteEffect*/) {
     if (::PuzzlePanel* panel = puzzlePanel.get()) panel->OnPieceDeleteForSound();
     if (PuzzleMainWindow* main = PuzzleMainWindow::Current()) {
         if (pieceData) main->OnDeletePiece(*pieceData);
-        // The gauge's flying effect belongs to the skill gauge; the point is added at once.
-        main->OnDeletePiece_AddSkillPoint();
+        // A spark flies from here to the skill button and the point lands with it.
+        main->AddSkillPointFrom(WorldPos());
     }
     if (EventOnDelete) {
         auto fn = std::move(EventOnDelete);

@@ -318,6 +318,19 @@ engine::Routine WaitingInputState::CheckWinOrLose(BoolParameterDel onCheckOver) 
             if (!*alive) co_return;
         }
     }
+    if (main->IsSkillGaugeMax()) {
+        // The skill pauses the board and hands it to the falling state when it ends; the
+        // waiting state that follows runs the next pass.
+        co_await main->UseSkillByLastBouns();
+        PuzzleMainWindow* now = PuzzleMainWindow::Current();
+        if (!*alive || !now || !now->IsSkillGaugeMax()) {
+            PuzzleCatAni::Play(PuzzleCatAni::Ani_Cat_LastBonus);
+            if (*alive && onCheckOver) onCheckOver(true);
+            co_return;
+        }
+        // The skill refused to start (one already runs): the board did not move, so the
+        // pass goes on with the bombs and the moves instead of waiting for nothing.
+    }
     if (!bombs.empty()) {
         co_await TriggerAllBomb(bombs);
         if (onCheckOver) onCheckOver(true);

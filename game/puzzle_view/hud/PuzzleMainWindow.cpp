@@ -13,6 +13,7 @@
 #include "game/framework/boot/AutoTimer.h"
 #include "game/framework/ui/WindowParameter.h"
 #include "game/puzzle/PuzzleTester.h"
+#include "game/puzzle/pieces/ChartPiece.h"
 #include "game/puzzle/stage/PieceData.h"
 #include "game/puzzle/stage/PuzzleStageData.h"
 #include "game/puzzle/turn/PuzzleDataManager.h"
@@ -210,6 +211,13 @@ void PuzzleMainWindow::ShowBackFade(bool show) {
     if (SkillController* skill = SkillController::Current()) skill->ShowBackFade(show);
     else if (engine::GameObject* fade = PuzzleBackFade::Get()) fade->SetActive(show);
 }
+
+void PuzzleMainWindow::ChartChangeEffect(int chartLevel) {
+    if (::PuzzlePanel* panel = puzzlePanel.get())
+        panel->StartCoroutine(ChartPiece::ChartChangeEffect(engine::Ref<::PuzzlePanel>(panel), chartLevel));
+}
+
+void PuzzleMainWindow::OnStatueFound(int) {}
 
 engine::Vector3 PuzzleMainWindow::GetGaugePos() const {
     SkillController* skill = SkillController::Current();

@@ -94,6 +94,12 @@ public:
     ::MissionView* MissionView() const { return missionView.get(); }
     ::BombEventView* BombEventView() const { return bombEventView.get(); }
 
+    // The charts of the next level come in: the reveal runs on the board, which it pauses
+    // until the charts are laid.
+    void ChartChangeEffect(int chartLevel);
+    // The display keeps no statue count; the mission rows show what is left to dig out.
+    void OnStatueFound(int remainingCount);
+
     // The small-event counter and the statistics it guards.
     void TestDeleteEvent(const PieceData& pd);
     bool IsStopStatistics() const;
