@@ -599,9 +599,15 @@ void Graphics::ClearRect(Rect rect, Color c) {
         if (!SDL_IntersectRect(&p, &whole, &p)) return;
         const Uint32 px = SDL_MapRGBA(soft->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         if (!SoftTexture()) {
-            // The whole screen filled at once stands for the frame's own clear.
-            if (p.x == 0 && p.y == 0 && p.w == soft->w && p.h == soft->h) VideoSystem::DropPendingClear();
-            else VideoSystem::FlushPendingClear();
+            // The whole screen filled at once stands for the frame's own clear, and a screen
+            // that holds that colour already (nothing drawn on it since) needs no fill.
+            if (p.x == 0 && p.y == 0 && p.w == soft->w && p.h == soft->h) {
+                VideoSystem::DropPendingClear();
+                if (VideoSystem::ScreenHolds(px)) return;
+                VideoSystem::NoteScreenFilled(px);
+            } else {
+                VideoSystem::FlushPendingClear();
+            }
         }
         if (RenderTexture* rt = SoftTexture() ? Top().texture : nullptr) {
             // A render texture cleared whole to the colour it already has outside what was

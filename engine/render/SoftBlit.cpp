@@ -159,7 +159,7 @@ struct UprightPlan {
     std::vector<Span> spans;
     std::vector<int> offsets;  // where each span starts among the target columns, and the end
     std::vector<int> cols;     // the source column of each target column
-    int minCol = 0;
+    int minCol = 0, maxCol = 0;
     std::vector<int> spanAt;  // source columns minCol .. maxCol + 1: a span index boundary (with margins)
 
     // False when nothing is drawn.
@@ -187,47 +187,58 @@ struct UprightPlan {
         const int sw = source_->w;
         const float kx = src.width / dst.width;
         n = x1 - x0;
-        spans.clear();
+        // Raw pointers in the loops: these vectors are thread-local, and through them every
+        // access would look the thread's storage up again.
         cols.resize(static_cast<size_t>(n));
-        oneToOne = !flipX;
+        spans.resize(static_cast<size_t>(n));
+        int* colOut = cols.data();
+        Span* spanOut = spans.data();
+        size_t spanCount = 0;
+        bool straight = !flipX;
+        const float left = src.x, right = src.xMax(), dx = dst.x;
         for (int x = x0; x < x1; ++x) {
-            const float f = (x + 0.5f - dst.x) * kx;
-            const float u = flipX ? src.xMax() - f : src.x + f;
+            const float f = (x + 0.5f - dx) * kx;
+            const float u = flipX ? right - f : left + f;
             const int col = std::clamp(static_cast<int>(std::floor(u)), 0, sw - 1);
-            cols[static_cast<size_t>(x - x0)] = col;
-            if (!spans.empty() && spans.back().src == col) {
-                ++spans.back().count;
-                oneToOne = false;
+            *colOut++ = col;
+            if (spanCount && spanOut[spanCount - 1].src == col) {
+                ++spanOut[spanCount - 1].count;
+                straight = false;
             } else {
-                if (!spans.empty() && col != spans.back().src + 1) oneToOne = false;
-                spans.push_back({col, 1});
+                if (spanCount && col != spanOut[spanCount - 1].src + 1) straight = false;
+                spanOut[spanCount++] = {col, 1};
             }
         }
-        firstCol = spans.front().src;
-        offsets.resize(spans.size() + 1);
-        for (size_t i = 0, at = 0; i <= spans.size(); ++i) {
-            offsets[i] = static_cast<int>(at);
-            if (i < spans.size()) at += static_cast<size_t>(spans[i].count);
+        spans.resize(spanCount);
+        oneToOne = straight;
+        firstCol = spanOut[0].src;
+        offsets.resize(spanCount + 1);
+        int* off = offsets.data();
+        for (size_t i = 0, at = 0; i <= spanCount; ++i) {
+            off[i] = static_cast<int>(at);
+            if (i < spanCount) at += static_cast<size_t>(spanOut[i].count);
         }
+        // Spans run through the source columns one way (left to right, or right to left
+        // when mirrored), each column once.
+        minCol = std::min(spanOut[0].src, spanOut[spanCount - 1].src);
+        maxCol = std::max(spanOut[0].src, spanOut[spanCount - 1].src);
         if (rows) {
-            // Spans run through the source columns one way (left to right, or right to
-            // left when mirrored), each column once.
-            minCol = std::min(spans.front().src, spans.back().src);
-            const int maxCol = std::max(spans.front().src, spans.back().src);
             spanAt.resize(static_cast<size_t>(maxCol - minCol + 2));
-            size_t idx = 0;
+            int* at = spanAt.data();
+            const int last = maxCol + 1 - minCol;
             if (!flipX) {
-                // The first span from column c on.
-                for (int c = minCol; c <= maxCol + 1; ++c) {
-                    while (idx < spans.size() && spans[idx].src < c) ++idx;
-                    spanAt[static_cast<size_t>(c - minCol)] = static_cast<int>(idx);
-                }
+                // The first span from column c on: span i holds for the columns after the
+                // span before it up to its own.
+                int c = 0;
+                for (size_t i = 0; i < spanCount; ++i)
+                    for (const int upTo = spanOut[i].src - minCol; c <= upTo; ++c) at[c] = static_cast<int>(i);
+                for (; c <= last; ++c) at[c] = static_cast<int>(spanCount);
             } else {
-                // The first span left of column c.
-                for (int c = maxCol + 1; c >= minCol; --c) {
-                    while (idx < spans.size() && spans[idx].src >= c) ++idx;
-                    spanAt[static_cast<size_t>(c - minCol)] = static_cast<int>(idx);
-                }
+                // The first span left of column c, from the right.
+                int c = last;
+                for (size_t i = 0; i < spanCount; ++i)
+                    for (const int downTo = spanOut[i].src + 1 - minCol; c >= downTo; --c) at[c] = static_cast<int>(i);
+                for (; c >= 0; --c) at[c] = static_cast<int>(spanCount);
             }
         }
         return true;
@@ -280,7 +291,15 @@ void RowOpaque(uint32_t* d, const uint32_t* srow, const UprightPlan& p, int i0, 
     if (p.oneToOne && p.t.plainColour) {
         std::memcpy(d + i0, srow + p.firstCol + i0, static_cast<size_t>(i1 - i0) * sizeof(uint32_t));
     } else if (p.t.plainColour) {
-        for (int i = i0; i < i1; ++i) d[i] = srow[c[i]];
+        int i = i0;
+        for (; i + 4 <= i1; i += 4) {
+            const uint32_t a = srow[c[i]], b = srow[c[i + 1]], e = srow[c[i + 2]], f = srow[c[i + 3]];
+            d[i] = a;
+            d[i + 1] = b;
+            d[i + 2] = e;
+            d[i + 3] = f;
+        }
+        for (; i < i1; ++i) d[i] = srow[c[i]];
     } else {
         uint32_t alpha;
         for (int i = i0; i < i1; ++i) d[i] = Shade(srow[c[i]], p.t, alpha);
@@ -288,6 +307,24 @@ void RowOpaque(uint32_t* d, const uint32_t* srow, const UprightPlan& p, int i0, 
 }
 
 thread_local UprightPlan g_plan;
+
+// Asks memory for what row y + 1 will need while row y is drawn: its source row (when it
+// reads another one) and its target pixels [runs, runsEnd) (target columns).
+void Prefetch(const SDL_Surface* target, const UprightPlan& p, int y, int sy, const PixelRun* runs,
+              const PixelRun* runsEnd) {
+    if (y + 1 >= p.y1) return;
+    const int ny = p.SourceRow(y + 1);
+    if (ny != sy) {
+        const int lo = std::max(p.rows ? p.rows[2 * ny] : 0, p.minCol);
+        const int hi = std::min(p.rows ? p.rows[2 * ny + 1] : p.maxCol + 1, p.maxCol + 1);
+        const uint32_t* next = p.sourceRow(ny);
+        for (int c = lo; c < hi; c += 16) __builtin_prefetch(next + c);
+    }
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) +
+                                                            static_cast<size_t>(y + 1) * target->pitch);
+    for (; runs != runsEnd; ++runs)
+        for (int x = std::max(runs->x0, p.x0); x < std::min(runs->x1, p.x1); x += 16) __builtin_prefetch(row + x, 1);
+}
 
 void DrawUpright(SDL_Surface* target, const UprightPlan& p) {
     const Tint& t = p.t;
@@ -306,6 +343,8 @@ void DrawUpright(SDL_Surface* target, const UprightPlan& p) {
     for (int y = p.y0; y < p.y1; ++y) {
         const int sy = p.SourceRow(y);
         uint32_t* d = reinterpret_cast<uint32_t*>(dbase + static_cast<size_t>(y) * target->pitch) + p.x0;
+        const PixelRun whole{p.x0, p.x1};
+        Prefetch(target, p, y, sy, &whole, &whole + 1);
         const bool sameSource = sy == prevSy;
         if (sameSource && prevKind != RowKind::Mixed) {
             if (prevKind == RowKind::Opaque) std::memcpy(d, prevRow, static_cast<size_t>(n) * sizeof(uint32_t));
@@ -360,6 +399,8 @@ void DrawUprightVisible(SDL_Surface* target, const UprightPlan& p, const Visible
         const int sy = p.SourceRow(y);
         uint32_t* d = reinterpret_cast<uint32_t*>(dbase + static_cast<size_t>(y) * target->pitch) + p.x0;
         const uint32_t* srow = p.sourceRow(sy);
+        if (r + 1 < rowCount) Prefetch(target, p, y, sy, visible.runs.data() + visible.first[static_cast<size_t>(r) + 1],
+                                       visible.runs.data() + visible.first[static_cast<size_t>(r) + 2]);
         int m0 = 0, m1 = p.n, s0 = 0, s1 = 0;
         if (p.rows) p.ColumnsWithin(p.rows[2 * sy], p.rows[2 * sy + 1], m0, m1);
         if (p.solid && p.solid[2 * sy] < p.solid[2 * sy + 1]) p.ColumnsWithin(p.solid[2 * sy], p.solid[2 * sy + 1], s0, s1);
@@ -479,6 +520,7 @@ struct Sampler {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // inclusive
     const int32_t* rows = nullptr;       // the source's clear margins, when known
     const int32_t* solid = nullptr;      // and its opaque runs (with the margins only)
+    int nextRowStep = 0;                 // source rows from one target row to the next, about
 };
 
 Sampler SamplerFor(const SDL_Surface* source, Rect src) {
@@ -524,12 +566,13 @@ inline void RowFromSourceRow(uint32_t* d, int n, const uint32_t* srow, int32_t U
 }
 
 // Steps from V (16.16) before (V >> 16) changes, at least 1.
-// a / b rounded down for 0 <= a < 2^40 and b > 0, inv being 1.0 / b: a product and a
-// correction, cheaper than the division a turned row needs at every source row it crosses.
+// a / b rounded down for a >= 0 and b > 0, inv being 1.0 / b: a product and a correction
+// (the product is off by one at most), cheaper than the divisions a turned row needs at
+// every source row it crosses.
 inline int64_t FloorDiv(int64_t a, int64_t b, double inv) {
     int64_t q = static_cast<int64_t>(static_cast<double>(a) * inv);
-    if (q * b > a) --q;
-    else if ((q + 1) * b <= a) ++q;
+    while (q > 0 && q * b > a) --q;
+    while ((q + 1) * b <= a) ++q;
     return q;
 }
 
@@ -558,23 +601,29 @@ inline void CopyStepping(uint32_t* o, int n, const uint32_t* srow, int32_t u, in
 
 // The steps [j0, j1) of [0, k) at which U + j * dU (fixed point) lies in [lo, hi): U
 // moves one way, so they are one interval.
-inline void StepsWithin(int64_t U, int64_t dU, int k, int64_t lo, int64_t hi, int& j0, int& j1) {
+// inv: 1.0 / |dU|.
+inline void StepsWithin(int64_t U, int64_t dU, int k, int64_t lo, int64_t hi, int& j0, int& j1, double inv) {
     j0 = 0;
     j1 = k;
     if (lo >= hi) {
         j1 = 0;
     } else if (dU > 0) {
         if (U >= hi) j1 = 0;
-        else if (U + dU * (k - 1) >= hi) j1 = static_cast<int>((hi - 1 - U) / dU + 1);
-        if (U < lo) j0 = static_cast<int>(std::min<int64_t>(k, (lo - U + dU - 1) / dU));
+        else if (U + dU * (k - 1) >= hi) j1 = static_cast<int>(FloorDiv(hi - 1 - U, dU, inv) + 1);
+        if (U < lo) j0 = static_cast<int>(std::min<int64_t>(k, FloorDiv(lo - U + dU - 1, dU, inv)));
     } else if (dU < 0) {
         if (U < lo) j1 = 0;
-        else if (U + dU * (k - 1) < lo) j1 = static_cast<int>((U - lo) / -dU + 1);
-        if (U >= hi) j0 = static_cast<int>(std::min<int64_t>(k, (U - hi) / -dU + 1));
+        else if (U + dU * (k - 1) < lo) j1 = static_cast<int>(FloorDiv(U - lo, -dU, inv) + 1);
+        if (U >= hi) j0 = static_cast<int>(std::min<int64_t>(k, FloorDiv(U - hi, -dU, inv) + 1));
     } else if (U < lo || U >= hi) {
         j1 = 0;
     }
 }
+
+inline double InverseStep(int32_t step) { return step ? 1.0 / std::abs(static_cast<double>(step)) : 0.0; }
+
+// Runs shorter than this many steps are not worth working out (see TexturedRow).
+constexpr int kShortRun = 12;
 
 // One row of a textured polygon in one colour: n pixels from d, the texel at (U, V) (16.16
 // fixed point) stepping by (dU, dV). Clamped says whether the texel may leave the sampler's
@@ -587,13 +636,40 @@ inline void TexturedRow(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, in
     const size_t pitch = static_cast<size_t>(sampler.pitch);
     const Tint t = tint;
     if constexpr (!Clamped) {
+        if (int64_t(std::abs(dV)) * kShortRun > (int64_t(1) << 16)) {
+            // A row turned this much crosses source rows every few steps: each step reads its
+            // own texel, which costs less than working out where every short run ends.
+            for (uint32_t* const end = d + n; d != end; ++d, U += dU, V += dV) {
+                uint32_t p = base[static_cast<size_t>(V >> 16) * pitch + static_cast<size_t>(U >> 16)];
+                const uint32_t a0 = p >> 24;
+                if (a0 == 0) continue;
+                if constexpr (Plain) {
+                    if (a0 == 255) *d = p;
+                    else BlendRun(d, 1, p | kAlphaByte, a0);
+                } else {
+                    uint32_t a;
+                    p = Shade(p, t, a);
+                    Put(d, p, a);
+                }
+            }
+            return;
+        }
         const int32_t* rows = sampler.rows;
         const int32_t* solid = Plain ? sampler.solid : nullptr;
-        const double invV = dV ? 1.0 / std::abs(static_cast<double>(dV)) : 0.0;
+        const double invU = InverseStep(dU), invV = InverseStep(dV);
         while (n > 0) {
             const int k = StepsInRow(V, dV, n, invV);
             const int sy = V >> 16;
             const uint32_t* srow = base + static_cast<size_t>(sy) * pitch;
+            {
+                // The next target row reads about here in the source row beyond: asked for
+                // now, it has come from memory by then (a turned picture's rows are too
+                // short a stretch for the processor to see that coming).
+                const int ny = std::clamp(sy + sampler.nextRowStep, sampler.y0, sampler.y1);
+                const uint32_t* ahead = base + static_cast<size_t>(ny) * pitch + std::clamp(U >> 16, sampler.x0, sampler.x1);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 16);
+            }
             const int64_t uFirst = std::min<int64_t>(U, int64_t(U) + int64_t(dU) * (k - 1));
             const int64_t uLast = std::max<int64_t>(U, int64_t(U) + int64_t(dU) * (k - 1));
             if (solid && uFirst >= int64_t(solid[2 * sy]) << 16 && uLast < int64_t(solid[2 * sy + 1]) << 16) {
@@ -602,12 +678,14 @@ inline void TexturedRow(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, in
             } else {
                 int j0 = 0, j1 = k;
                 // The steps whose column lies between the source row's clear margins.
-                if (rows) StepsWithin(U, dU, k, int64_t(rows[2 * sy]) << 16, int64_t(rows[2 * sy + 1]) << 16, j0, j1);
+                if (rows)
+                    StepsWithin(U, dU, k, int64_t(rows[2 * sy]) << 16, int64_t(rows[2 * sy + 1]) << 16, j0, j1, invU);
                 if (j0 < j1) {
                     int q0 = j1, q1 = j1;
                     if (solid) {
                         // Within them, the opaque run is copied as it stands.
-                        StepsWithin(U, dU, k, int64_t(solid[2 * sy]) << 16, int64_t(solid[2 * sy + 1]) << 16, q0, q1);
+                        StepsWithin(U, dU, k, int64_t(solid[2 * sy]) << 16, int64_t(solid[2 * sy + 1]) << 16, q0, q1,
+                                    invU);
                         q0 = std::clamp(q0, j0, j1);
                         q1 = std::clamp(q1, q0, j1);
                         if (q0 >= q1) q0 = q1 = j1;
@@ -650,8 +728,8 @@ template <bool Plain>
 inline void TexturedRowPeeled(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, const Sampler& s,
                               const Tint& t, int64_t uLo, int64_t uHi, int64_t vLo, int64_t vHi) {
     int a0, a1, b0, b1;
-    StepsWithin(U, dU, n, uLo, uHi, a0, a1);
-    StepsWithin(V, dV, n, vLo, vHi, b0, b1);
+    StepsWithin(U, dU, n, uLo, uHi, a0, a1, InverseStep(dU));
+    StepsWithin(V, dV, n, vLo, vHi, b0, b1, InverseStep(dV));
     const int p0 = std::max(a0, b0), p1 = std::min(a1, b1);
     if (p0 >= p1) {
         TexturedRow<true, Plain>(d, n, U, V, dU, dV, s, t);
@@ -817,6 +895,7 @@ void SoftBlitQuad(SDL_Surface* target, const Rect& clip, const SDL_Surface* sour
         if (std::abs(den) < 1e-9f) return false;
         sh.u = MakePlane(p0, p1, p2, tex[i].x, tex[j].x, tex[k].x, den);
         sh.v = MakePlane(p0, p1, p2, tex[i].y, tex[j].y, tex[k].y, den);
+        s.nextRowStep = static_cast<int>(std::lround(std::clamp(sh.v.dy, -2.0f, 2.0f)));
         return true;
     };
     const Vector2 skew = corners[0] + corners[2] - corners[1] - corners[3];

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/TextInput.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftBlit.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -27,6 +28,8 @@ struct VideoState {
     bool captureRequested = false;
     bool clearPending = false;  // headless: the capture surface still needs this frame's clear
     uint32_t clearPixel = 0;
+    bool screenKnown = false;  // headless: every pixel of the capture surface is screenPixel
+    uint32_t screenPixel = 0;
     bool software = false;
     uint64_t generation = 1;
     Color clear{0.12f, 0.16f, 0.22f, 1};
@@ -48,6 +51,7 @@ void FreeCapture() {
         SDL_FreeSurface(v.captureSurface);
         v.captureSurface = nullptr;
     }
+    v.screenKnown = false;
 }
 
 std::optional<KeyCode> MapKey(SDL_Keycode k) {
@@ -210,28 +214,53 @@ bool VideoSystem::BeginFrame(bool capture) {
         v.clearPending = true;
     } else {
         SDL_RenderClear(v.renderer);
+        v.screenKnown = false;
     }
     v.drawing = true;
     return true;
 }
 
-void VideoSystem::FlushPendingClear() {
+namespace {
+
+// The frame's clear, if it still waits, without anything drawn after it.
+void FillPendingClear() {
     auto& v = V();
     if (!v.clearPending) return;
     v.clearPending = false;
     SDL_Surface* s = v.captureSurface;
     if (!s) return;
+    if (v.screenKnown && v.screenPixel == v.clearPixel) return;
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
-        std::fill_n(row, s->w, v.clearPixel);
+        SoftFillWords(row, s->w, v.clearPixel);
     }
+    v.screenKnown = true;
+    v.screenPixel = v.clearPixel;
+}
+
+}  // namespace
+
+void VideoSystem::FlushPendingClear() {
+    FillPendingClear();
+    V().screenKnown = false;  // something draws next
 }
 
 void VideoSystem::DropPendingClear() { V().clearPending = false; }
 
+bool VideoSystem::ScreenHolds(uint32_t pixel) {
+    auto& v = V();
+    return v.headless && v.captureSurface && v.screenKnown && v.screenPixel == pixel;
+}
+
+void VideoSystem::NoteScreenFilled(uint32_t pixel) {
+    auto& v = V();
+    v.screenKnown = v.captureSurface != nullptr;
+    v.screenPixel = pixel;
+}
+
 void VideoSystem::EndFrame() {
     auto& v = V();
-    FlushPendingClear();
+    FillPendingClear();
     if (!v.drawing) return;
     if (!v.headless) SDL_RenderPresent(v.renderer);
     else SDL_RenderFlush(v.renderer);
@@ -241,7 +270,7 @@ bool VideoSystem::isDrawing() { return V().drawing; }
 
 bool VideoSystem::SaveScreenshot(const std::string& path) {
     auto& v = V();
-    FlushPendingClear();
+    FillPendingClear();
     if (!v.renderer) return false;
     bool ok = false;
     if (v.headless && v.captureSurface) {
@@ -261,7 +290,7 @@ void VideoSystem::RequestCapture() { V().captureRequested = true; }
 
 Color VideoSystem::ReadPixel(int x, int y) {
     auto& v = V();
-    FlushPendingClear();
+    FillPendingClear();
     if (x < 0 || y < 0 || x >= v.width || y >= v.height) return Color::clear();
     Uint8 rgba[4] = {0, 0, 0, 0};
     if (v.headless) {

@@ -32,6 +32,11 @@ public:
     // fill of the whole screen that replaces it.
     static void FlushPendingClear();
     static void DropPendingClear();
+    // Headless: whether every pixel of the capture surface holds `pixel` (it was filled with
+    // it, and FlushPendingClear, which comes before any other drawing, has not run since):
+    // a fill of the whole screen with it again changes nothing.
+    static bool ScreenHolds(uint32_t pixel);
+    static void NoteScreenFilled(uint32_t pixel);
     static bool SaveScreenshot(const std::string& path);
     // Headless: the next frame is drawn in software even without a screenshot (tests).
     static void RequestCapture();

@@ -16,6 +16,9 @@
 #   resources/Map.prefab                                 the island's base map, one bundle
 #   resources/MapObjs/                                   its map objects and clouds, one bundle
 #   resources/map_charas/<name>.prefab                   one bundle per island character
+#   resources/Chara2D/Prefabs/<name>.prefab              one bundle per cat model template
+#   tale_projects/map_adv_testpro/resources/map_adv_testPro/Texture/Character/   the puzzle
+#     cat's still pictures, one folder bundle
 #   vnprojects/map_adv_testpro/resources/map_adv_testpro/Sound/{BGM,SE}/<id>.ogg,
 #     .../Texture/{BG,Character}/<name>.png              folder bundles of the first download
 # The templates name their pictures, animations and materials by resource path, and those
@@ -157,6 +160,29 @@ foreach(c ${charas})
   file(COPY_FILE "${RESOURCE_DIR}/map_charas/${c}" "${STAGE_DIR}/resources/map_charas/${c}")
   add_entry("{\"file\": \"resources/map_charas/${c}\"}")
 endforeach()
+
+# The cats' animated models as the character display asks for them, by resource name:
+# plain, costume ("_NN") and cut-in templates, one bundle each. Their model data and
+# pictures stay in the application, like the island characters'.
+file(GLOB cat_models RELATIVE "${RESOURCE_DIR}/Chara2D/Prefabs" "${RESOURCE_DIR}/Chara2D/Prefabs/*.prefab")
+list(SORT cat_models)
+foreach(m ${cat_models})
+  file(MAKE_DIRECTORY "${STAGE_DIR}/resources/Chara2D/Prefabs")
+  file(COPY_FILE "${RESOURCE_DIR}/Chara2D/Prefabs/${m}" "${STAGE_DIR}/resources/Chara2D/Prefabs/${m}")
+  add_entry("{\"file\": \"resources/Chara2D/Prefabs/${m}\"}")
+endforeach()
+
+# The puzzle cat's still pictures of the animation-off mode, by the names its loader asks
+# for: the bundle of the name "map_adv_testPro/Texture/Character" and the pictures under the
+# story project's folder as the still pictures name it. The story's own character folder
+# below has the same name-table key, so this entry comes first (the first bundle of a key
+# is the one the table keeps); the story names its bundles in full and is not affected.
+set(stills "map_adv_testPro/Texture/Character/assets/tale_projects/map_adv_testpro/resources/map_adv_testPro/Texture/Character")
+if(IS_DIRECTORY "${GENERATED_DIR}/${stills}")
+  set(still_folder "tale_projects/map_adv_testpro/resources/map_adv_testPro/Texture/Character")
+  stage_tree("${GENERATED_DIR}/${stills}" "${STAGE_DIR}/${still_folder}" "")
+  add_entry("{\"folder\": \"${still_folder}\"}")
+endif()
 
 # The story project's music, effects and pictures, fetched first on a first start. The
 # loader asks for ".ogg"; the clips read their format from the data.

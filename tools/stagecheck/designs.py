@@ -104,7 +104,7 @@ stage(6, "砂浜 その2: two sand banks", 20, ["R_Delete:30:12"], """
 # . . . . . . . #
 """)
 
-stage(7, "砂浜 その3: deeper sand", 32, ["R_Delete:30:14"], """
+stage(7, "砂浜 その3: deeper sand", 32, ["R_Delete:30:12"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -142,7 +142,7 @@ stage(9, "灯台 その1: the tower wall", 22, ["R_Delete:_1:18", "R_Delete:_2:1
 . . . . . . . . .
 """)
 
-stage(10, "灯台 その2: the lamp room", 29, ["R_Delete:30:17"], """
+stage(10, "灯台 その2: the lamp room", 31, ["R_Delete:30:15"], """
 . . . . . . . . .
 . c1 . . . . . c1 .
 . . . . . . . . .
@@ -166,7 +166,7 @@ o o . o o o . o o
 . . . . . . . . .
 """)
 
-stage(12, "灯台 その4: five lamps", 28, ["R_Delete:30:18"], """
+stage(12, "灯台 その4: five lamps", 28, ["R_Delete:30:16"], """
 v # v # v # v # v
 . # . # . # . # .
 . . . . . . . . .
@@ -192,7 +192,7 @@ stage(13, "市場 その1: crates on the stalls", 22, ["R_Delete:_1:20", "R_Dele
 . . . . . . . . .
 """)
 
-stage(14, "市場 その2: the stone wall", 20, ["R_Delete:30:12"], """
+stage(14, "市場 その2: the stone wall", 26, ["R_Delete:30:11"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -211,12 +211,12 @@ stage(15, "市場 その3: coconuts", 30, ["R_Delete:110:2", "R_Delete:_1:15"], 
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
-. . K . . . K . .
 . . . . . . . . .
+. . K . . . K . .
 H H H H H H H H H
 """)
 
-stage(16, "市場 その4: more coconuts later", 40, ["R_Delete:110:3"], """
+stage(16, "市場 その4: more coconuts later", 40, ["R_Delete:110:2"], """
 . . . . . . . . .
 . K2 . . . . . K3 .
 . . . . . . . . .
@@ -254,7 +254,7 @@ stage(18, "果樹園 その2: treasure in the rocks", 20, ["R_Delete:_1:35", "R_
 . . . . . . . . .
 """)
 
-stage(19, "果樹園 その3: blue apples", 28, ["R_Delete:30:15"], """
+stage(19, "果樹園 その3: blue apples", 28, ["R_Delete:30:13"], """
 . . . . . . . . .
 . b1 . . b3 . . b2 .
 . . . . . . . . .
@@ -266,7 +266,7 @@ stage(19, "果樹園 その3: blue apples", 28, ["R_Delete:30:15"], """
 . . . . . . . . .
 """)
 
-stage(20, "果樹園 その4: the old orchard", 25, ["R_Delete:30:12", "R_Delete:_1:20"], """
+stage(20, "果樹園 その4: the old orchard", 26, ["R_Delete:30:11", "R_Delete:_1:20"], """
 # . . . . . . . #
 . . r1 . a2 . r1 . .
 . r1 c2 r1 . r1 c2 r1 .
@@ -292,7 +292,7 @@ stage(21, "森の小道 その1: old stumps", 22, ["R_Delete:_1:25", "R_Delete:_
 . . . . . . . . .
 """)
 
-stage(22, "森の小道 その2: the hollow logs", 28, ["R_Delete:30:12"], """
+stage(22, "森の小道 その2: the hollow logs", 28, ["R_Delete:30:11"], """
 Out3 Out2 Out1 Out0 -    -    -    -    -
 .    .    .    .    #    .    .    .    .
 .    .    .    .    #    .    .    .    .
@@ -320,12 +320,12 @@ Out4 Out5 Out6 Out2 -    -    -    -    -
 -    -    -    -    -    In4  In5  In6  In2
 """)
 
-stage(24, "森の小道 その4: golden leaves", 30, ["R_Delete:30:10", "R_Delete:40:12"], """
+stage(24, "森の小道 その4: golden leaves", 36, ["R_Delete:30:9", "R_Delete:40:10"], """
 . . . . . . . . .
-. c1 . . cO . . c1 .
+. .  . . cO . . .  .
 . . cO . . . cO . .
 . . . c1 cO c1 . . .
-. cO c1 cO . cO c1 cO .
+. cO c1 cO c1 cO c1 cO .
 . . . c1 cO c1 . . .
 . . cO . . . cO . .
 . c1 . . cO . . c1 .
@@ -334,19 +334,19 @@ stage(24, "森の小道 その4: golden leaves", 30, ["R_Delete:30:10", "R_Delet
 
 # --- hot spring: ground and statues, level-3 charts ------------------------------------
 
-stage(25, "温泉 その1: something under the sand", 26, ["R_Delete:401:3"], """
+stage(25, "温泉 その1: something under the sand", 30, ["R_Delete:401:3"], """
 .  .      .  .  .      .  .  .      .
 .  .      .  .  .      .  .  .      .
 .  .      .  .  .      .  .  .      .
 .  .      .  .  .      .  .  .      .
 g1 g1     g1 g1 g1+404 g1 g1 g1     g1
-g1 g1+404 g1 g1 g1     g1 g1 g1+404 g1
+g1 g1     g1+404 g1 g1     g1 g1+404 g1 g1
 g1 g1     g1 g1 g1     g1 g1 g1     g1
 .  .      .  .  .      .  .  .      .
 .  .      .  .  .      .  .  .      .
 """)
 
-stage(26, "温泉 その2: deeper stones", 30, ["R_Delete:401:3"], """
+stage(26, "温泉 その2: deeper stones", 34, ["R_Delete:401:3"], """
 .  .  .      .  .      .  .  .      .
 .  .  .      .  .      .  .  .      .
 g1 g1 g1     g1 g1     g1 g1 g1     g1
@@ -358,19 +358,19 @@ g1 g1 g1     g1 g1     g1 g1 g1     g1
 .  .  .      .  .      .  .  .      .
 """)
 
-stage(27, "温泉 その3: the great stone", 34, ["R_Delete:401:3"], """
+stage(27, "温泉 その3: the great stone", 42, ["R_Delete:401:3"], """
 .  .  .  .  .  .      .  .  .
 .  .  .  .  .  .      .  .  .
 g1 g1 g1 g2 g2 g2     g1 g1 g1
 g1 g1 g1 g2 g2 g2+424 g1 g1 g1
 g1 g1 g1 g2 g2 g2     g1 g1 g1
-g1 g1 g1 g2 g2 g2     g1 g1 g1
-g1+403 g1 g1 g2 g2 g2 g1 g1 g1+403
-g1 g1 g1 g2 g2 g2     g1 g1 g1
+g1 g1 g1 g1 g1 g1     g1 g1 g1
+g1 g1+403 g1 g1 g1 g1     g1 g1+403 g1
+g1 g1 g1 g1 g1 g1     g1 g1 g1
 .  .  .  .  .  .      .  .  .
 """)
 
-stage(28, "温泉 その4: three colours of steam", 38, ["R_Delete:30:8", "R_Delete:40:6", "R_Delete:45:4"], """
+stage(28, "温泉 その4: three colours of steam", 42, ["R_Delete:30:8", "R_Delete:40:6", "R_Delete:45:4"], """
 . . .     .     .  .     .     . .
 . . .     .     .  .     .     . .
 . . c1+cO .     .  .     c1+cO . .
@@ -384,7 +384,7 @@ stage(28, "温泉 その4: three colours of steam", 38, ["R_Delete:30:8", "R_Del
 
 # --- windmill: warp wheels, fixed cells, late keys -------------------------------------
 
-stage(29, "風車 その1: the windmill", 38, ["R_Delete:30:12"], """
+stage(29, "風車 その1: the windmill", 44, ["R_Delete:30:8"], """
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
@@ -396,16 +396,16 @@ In0 Out2 In1 Out3 #  Out0 In2 Out1 In3
 .   .    c1  .    .  .    c1  .    .
 """)
 
-stage(30, "風車 その2: the mill race", 40, ["R_Delete:30:12"], """
+stage(30, "風車 その2: the mill race", 44, ["R_Delete:30:10"], """
 Out3 Out2 Out1 Out0 -    -    -    -    -
 .    .    .    .    #    .    .    .    .
 .    .    r1   .    #    .    .    .    .
 r1   .    .    .    #    .    .    .    .
 .    .    .    .    #    .    .+wU .+wU .
 c2   c2   r2   c2   #    .    .    .    .
-r1   c2   c2   c2   #    .    .    .    .
+c2   c2   c2   c2   #    .    .    .    .
 c2   c2   c2   r1   #    .    .    .    .
-c2   r1   c2   c2   #    .    .    .    .
+c2   c2   c2   c2   #    .    .    .    .
 .    .    .    .    #    .    .    .    .
 -    -    -    -    -    In3  In2  In1  In0
 """)
@@ -422,7 +422,7 @@ T T    T . . . T T    T
 . .    . . . . . .    .
 """)
 
-stage(32, "風車 その4: down the chutes", 38, ["R_Delete:110:3", "R_Delete:_1:15"], """
+stage(32, "風車 その4: down the chutes", 42, ["R_Delete:110:2", "R_Delete:_1:15"], """
 . . .    . . . .    . .
 . K2 .   . . . .    K3 .
 . . .    . K . .    . .
@@ -436,7 +436,7 @@ H H H+wR H H H H+wL H H
 
 # --- flower field: flower beds, collaboration statues ----------------------------------
 
-stage(33, "花畑 その1: the flower beds", 24, ["R_Delete:6:9"], """
+stage(33, "花畑 その1: the flower beds", 30, ["R_Delete:6:8"], """
 . . . . . . . . .
 . . . 6 6 . . . .
 . . . . . 6 . . .
@@ -448,7 +448,7 @@ stage(33, "花畑 その1: the flower beds", 24, ["R_Delete:6:9"], """
 . . . . 6 6 . . .
 """)
 
-stage(34, "花畑 その2: beds among the charts", 26, ["R_Delete:30:16", "R_Delete:6:6"], """
+stage(34, "花畑 その2: beds among the charts", 30, ["R_Delete:30:16", "R_Delete:6:3"], """
 . . . . . . . . .
 . c1 c1 . . . c1 c1 .
 . c1 c1 . . . c1 c1 .
@@ -460,7 +460,7 @@ stage(34, "花畑 その2: beds among the charts", 26, ["R_Delete:30:16", "R_Del
 . . . . . . . . .
 """)
 
-stage(35, "花畑 その3: the walled garden", 30, ["R_Delete:6:12", "R_Delete:30:10"], """
+stage(35, "花畑 その3: the walled garden", 38, ["R_Delete:6:5", "R_Delete:30:8"], """
 . .  . .  . .  . .  .
 . .  s .  . .  s .  .
 . s  F s  . s  F s  .
@@ -472,7 +472,7 @@ stage(35, "花畑 その3: the walled garden", 30, ["R_Delete:6:12", "R_Delete:3
 . c1 . .  . .  . c1 .
 """)
 
-stage(36, "花畑 その4: friends in the field", 24, ["R_Delete:501:3"], """
+stage(36, "花畑 その4: friends in the field", 30, ["R_Delete:501:3"], """
 .  .      .  .  .  .  .      .  .
 .  .      .  .  .  .  .      .  .
 g1 g1+502 g1 g1 g1 g1 g1+502 g1 g1
@@ -486,21 +486,21 @@ g2 g2     g2 g2 g1 g1 g1     g1 g1
 
 # --- cape: everything together ---------------------------------------------------------
 
-stage(37, "岬 その1: coconuts across the bay", 36, ["R_Delete:110:2", "R_Delete:_1:20"], """
+stage(37, "岬 その1: coconuts across the bay", 38, ["R_Delete:110:2", "R_Delete:_1:20"], """
 Out3 Out2 Out1 Out0 -   -   -   -   -
 .    .    .    .    #   .   .   .   .
 .    .    .    .    #   .   .   .   .
-.    .    .    .    #   .   .   .   .
+.    .    .    bL   #   .   .   .   .
 .    K    .    .    #   .   .   .   .
 .    .    .    .    #   .   .   .   .
 .    .    .    .    #   .   .   .   .
 .    .    .    .    #   .   .   .   .
-.    .    .    .    #   .   .   K   .
+bL   .    .    .    #   .   .   K   .
 H    H    H    H    #   .   .   .   .
 -    -    -    -    -   In3 In2 In1 In0
 """)
 
-stage(38, "岬 その2: the rocky shore", 22, ["R_Delete:_1:35", "R_Delete:_2:35", "R_Delete:_3:35"], """
+stage(38, "岬 その2: the rocky shore", 24, ["R_Delete:_1:35", "R_Delete:_2:35", "R_Delete:_3:35"], """
 . .  . .  . .  . .  .
 . r3 . .  . .  . r3 .
 . .  . r2 . r2 . .  .
@@ -512,7 +512,7 @@ stage(38, "岬 その2: the rocky shore", 22, ["R_Delete:_1:35", "R_Delete:_2:35
 . .  . .  . .  . .  .
 """)
 
-stage(39, "岬 その3: the lighthouse stairs", 36, ["R_Delete:30:8", "R_Delete:40:8"], """
+stage(39, "岬 その3: the lighthouse stairs", 42, ["R_Delete:30:8", "R_Delete:40:6"], """
 .     .     .     .     .     .     .     .     .
 .     c1+cO .     .     .     .     .     c1+cO .
 .     .     c1+cO .     .     .     c1+cO .     .
@@ -524,7 +524,7 @@ o     o     o     .     .     .     o     o     o
 .     .     .     .     .     .     .     .     .
 """)
 
-stage(40, "岬 その4: the cape's treasure", 32, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:1"], """
+stage(40, "岬 その4: the cape's treasure", 33, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:1"], """
 .  .      .  .  .  .  .      .  .
 .  c1     .  .  .  .  .      c1 .
 .  .      c1 BR .  BR c1     .  .
@@ -532,8 +532,8 @@ stage(40, "岬 その4: the cape's treasure", 32, ["R_Delete:401:2", "R_Delete:3
 g1 g1+404 g1 c1 .  c1 g1     g1+404 g1
 g1 g1     g1 .  .  .  g1     g1 g1
 g1 g1     g1 c1 K  c1 g1     g1 g1
-.  .      .  c1 .  c1 .      .  .
-.  .      .  .  H  .  .      .  .
+.  .      .  c1 H  c1 .      .  .
+.  .      .  H  H  H  .      .  .
 """)
 
 # --- event 100 "星降る浜辺": star-shaped boards (files 3 + event 100 + stage 0001..0005) ---
@@ -857,7 +857,7 @@ v   v   v   v    #    v   v   v   v
 .   .   .   .    .    .   .   .   .
 """)
 
-stage(906, "feature: charts of every level", 60, ["R_Delete:30:6", "R_Delete:40:6", "R_Delete:45:3"], """
+stage(906, "feature: charts of every level", 64, ["R_Delete:30:6", "R_Delete:40:6", "R_Delete:45:2"], """
 .     .     .     .     .     .     .     .     .
 .     c1+cO .     .     .     .     .     c1+cO .
 .     .     .     .     .     .     .     .     .
@@ -881,7 +881,7 @@ g2 g2     .      .  .      .  .   .  .
 .  .      .      .  .      .  .   .  .
 """)
 
-stage(908, "feature: the large statues, left and right", 50, ["R_Delete:401:2"], """
+stage(908, "feature: the large statues, left and right", 56, ["R_Delete:401:2"], """
 g1 g1 g1 g1 g1+421 . . . .
 g1 g1 g1 g1 g1     . . . .
 g1 g1 g1 g1 g1     . . . .
@@ -893,7 +893,7 @@ g1 g1 g1 g1 g1     . . . .
 .  .  .  .  .      . . . .
 """)
 
-stage(909, "feature: the large statues, up and down", 50, ["R_Delete:401:2"], """
+stage(909, "feature: the large statues, up and down", 56, ["R_Delete:401:2"], """
 .      .  .  .  .  .  g1 g1 g1+424
 .      .  .  .  .  .  g1 g1 g1
 .      .  .  .  .  .  g1 g1 g1
@@ -917,7 +917,7 @@ g2 g2     .      .  .      .  .   .  .
 .  .      .      .  .      .  .   .  .
 """)
 
-stage(911, "feature: large collaboration statues, left and right", 50, ["R_Delete:501:2"], """
+stage(911, "feature: large collaboration statues, left and right", 56, ["R_Delete:501:2"], """
 g1 g1 g1 g1 g1+521 . . . .
 g1 g1 g1 g1 g1     . . . .
 g1 g1 g1 g1 g1     . . . .
@@ -929,7 +929,7 @@ g1 g1 g1 g1 g1     . . . .
 .  .  .  .  .      . . . .
 """)
 
-stage(912, "feature: large collaboration statues, up and down", 50, ["R_Delete:501:2"], """
+stage(912, "feature: large collaboration statues, up and down", 56, ["R_Delete:501:2"], """
 .      .  .  .  .  .  g1 g1 g1+524
 .      .  .  .  .  .  g1 g1 g1
 .      .  .  .  .  .  g1 g1 g1

@@ -110,6 +110,8 @@ public:
     void PlayBGM(BGM bgm, bool isRestart = false);
     void PlaySE(SE se, bool forcePlay = false);
     void PlaySE(SE se, float volume, bool forcePlay);
+    // Reads an effect's clip now, so its first play in the middle of a cascade reads no file.
+    void PreloadSE(SE se) { SEClip(se); }
     void PlayCatVoice(CatVoice cat);
     void BGMFabeOut();
     void BGMFabeIn();

@@ -212,6 +212,9 @@ void Live2DCharaManager::PlayAndCheckActive(const std::string& aniName, const st
     if (!model) return;
     if (!model->activeSelf()) model->SetActive(true);
     playingAniName_ = aniName;
+    // With the animation off the model is not drawn (SetupModel): the still picture is
+    // what the player sees, so it takes the request, pose and all.
+    if (auto* still = puzzleCatAniOffMode.get()) still->Play(aniName, charaID);
     if (IsShowLog) engine::Log::Info(engine::text::Format("PlayAni() : aniName '{0}', charaID '{1}' ", aniName, charaID));
 }
 

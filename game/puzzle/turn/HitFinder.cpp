@@ -3,6 +3,7 @@
 #include "game/puzzle/board/Grid.h"
 #include "game/puzzle/board/PiecePool.h"
 #include "game/puzzle/pieces/NormalPiece2.h"
+#include "game/puzzle/stage/PieceData.h"
 
 #include <algorithm>
 #include <array>
@@ -50,45 +51,83 @@ bool HitFinder::HitData::GetMove(V& from, V& to) const {
     return true;
 }
 
-// --- helpers ----------------------------------------------------------------------------------------
+// --- the board table -------------------------------------------------------------------------------
+
+HitFinder::HitFinder(const PiecePool& pool)
+    : pool_(pool), cols_(std::max(0, pool.ColCount())), rows_(std::max(0, pool.RowCount())), stride_(rows_ + 2 * kPad) {
+    // One look at every cell: the searches read this table thousands of times.
+    const size_t n = static_cast<size_t>(cols_ + 2 * kPad) * static_cast<size_t>(stride_);
+    pieces_.assign(n, nullptr);
+    key_.assign(n, 0);
+    swappable_.assign(n, 0);
+    colorBomb_.assign(n, 0);
+    matchCell_.assign(n, 0);
+    scan_.reserve(pool.Grids_Array().size());
+    for (Grid* g : pool.Grids_Array()) {
+        const int slot = Slot(g->Index);
+        scan_.push_back(slot);
+        if (slot < 0) continue;
+        const size_t i = static_cast<size_t>(slot);
+        BasePiece2* p = g->GetPiece();
+        pieces_[i] = p;
+        if (!p) continue;
+        matchCell_[i] = g->IsCanMatch() ? 1 : 0;
+        // A piece stands at its cell's index (the cell sets it), so "not the same index"
+        // is "not the same cell". Only normal pieces and their bombs can match.
+        if (p->IsCanMatch() && p->pieceData && matchCell_[i]) key_[i] = static_cast<int>(p->pieceData->Color) + 1;
+        swappable_[i] = p->IsReplaceable() && g->IsReplaceable() ? 1 : 0;
+        colorBomb_[i] = p->PieceType() == PieceType::Bomb_Color ? 1 : 0;
+    }
+}
+
+int HitFinder::Slot(V index) const {
+    const int x = static_cast<int>(index.x), y = static_cast<int>(index.y);
+    if (x < 0 || y < 0 || x >= cols_ || y >= rows_ || static_cast<float>(x) != index.x || static_cast<float>(y) != index.y)
+        return -1;
+    return (x + kPad) * stride_ + y + kPad;
+}
+
+V HitFinder::IndexOf(int slot) const {
+    return V(static_cast<float>(slot / stride_ - kPad), static_cast<float>(slot % stride_ - kPad));
+}
+
+bool HitFinder::SameNoWall(int a, int b) const {
+    return Same(a, b) && !pool_.WallManager().IsBlock(IndexOf(a), IndexOf(b));
+}
+
+bool HitFinder::Swappable(int a, int b) const {
+    return swappable_[static_cast<size_t>(a)] && swappable_[static_cast<size_t>(b)] &&
+           !pool_.WallManager().IsBlock(IndexOf(a), IndexOf(b));
+}
+
+int HitFinder::CountLine(int from, int step, int length, int matching) const {
+    int n = 0;
+    for (int i = 1; i <= length && Same(matching, from + i * step); ++i) ++n;
+    return n;
+}
+
+bool HitFinder::MoverCellOk(int slot) const {
+    return swappable_[static_cast<size_t>(slot)] && !colorBomb_[static_cast<size_t>(slot)];
+}
+
+// --- the supporting queries, by piece ----------------------------------------------------------------
 
 std::vector<BasePiece2*> HitFinder::FindAroundPiece(V index, int length) const {
     const float l = static_cast<float>(length);
     std::vector<BasePiece2*> out;
-    for (V d : {V(l, 0), V(0, -l), V(-l, 0), V(0, l)})
-        if (BasePiece2* p = Piece(index + d)) out.push_back(p);
+    for (V d : {V(l, 0), V(0, -l), V(-l, 0), V(0, l)}) {
+        const int s = Slot(index + d);
+        if (BasePiece2* p = s < 0 ? nullptr : At(s)) out.push_back(p);
+    }
     return out;
 }
 
-HitFinder::HitFinder(const PiecePool& pool) : pool_(pool), cols_(pool.ColCount()), rows_(pool.RowCount()) {
-    // One look at every cell: the searches read this table thousands of times.
-    const size_t n = static_cast<size_t>(std::max(0, cols_) * std::max(0, rows_));
-    pieces_.assign(n, nullptr);
-    matchCell_.assign(n, 0);
-    for (Grid* g : pool.Grids_Array()) {
-        const int x = static_cast<int>(g->Index.x), y = static_cast<int>(g->Index.y);
-        if (x < 0 || y < 0 || x >= cols_ || y >= rows_) continue;
-        const size_t i = static_cast<size_t>(x * rows_ + y);
-        pieces_[i] = g->GetPiece();
-        matchCell_[i] = pieces_[i] && g->IsCanMatch() ? 1 : 0;
-    }
-}
-
-BasePiece2* HitFinder::Piece(V index) const {
-    const int x = static_cast<int>(index.x), y = static_cast<int>(index.y);
-    if (x < 0 || y < 0 || x >= cols_ || y >= rows_ || static_cast<float>(x) != index.x || static_cast<float>(y) != index.y)
-        return nullptr;
-    return pieces_[static_cast<size_t>(x * rows_ + y)];
-}
-
-bool HitFinder::IsMatchCell(V index) const {
-    const int x = static_cast<int>(index.x), y = static_cast<int>(index.y);
-    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return false;
-    return matchCell_[static_cast<size_t>(x * rows_ + y)] != 0;
-}
-
 bool HitFinder::IsCanMatchOnlyColor(const BasePiece2* one, const BasePiece2* two) const {
-    return one && two && one->IsCanMatchWith(two) && IsMatchCell(one->Index) && IsMatchCell(two->Index);
+    auto onMatchCell = [this](const BasePiece2* p) {
+        const int s = Slot(p->Index);
+        return s >= 0 && matchCell_[static_cast<size_t>(s)];
+    };
+    return one && two && one->IsCanMatchWith(two) && onMatchCell(one) && onMatchCell(two);
 }
 
 bool HitFinder::IsCanMatch(const BasePiece2* one, const BasePiece2* two) const {
@@ -98,7 +137,8 @@ bool HitFinder::IsCanMatch(const BasePiece2* one, const BasePiece2* two) const {
 int HitFinder::SameLineColorCount(V index, V arrow, int length, const BasePiece2* matching) const {
     int n = 0;
     for (int i = 1; i <= length; ++i) {
-        if (!IsCanMatchOnlyColor(matching, Piece(index + arrow * static_cast<float>(i)))) break;
+        const int s = Slot(index + arrow * static_cast<float>(i));
+        if (s < 0 || !IsCanMatchOnlyColor(matching, At(s))) break;
         ++n;
     }
     return n;
@@ -127,12 +167,6 @@ bool HitFinder::IsCombiningPair(const BasePiece2* a, const BasePiece2* b) {
     return x == PieceType::Bomb_Cross && y == PieceType::Bomb_Cross;
 }
 
-bool HitFinder::MoverCellOk(V g) const {
-    Grid* grid = pool_.GetGrid(g);
-    BasePiece2* p = grid ? grid->GetPiece() : nullptr;
-    return grid && grid->IsReplaceable() && p && p->IsReplaceable() && p->PieceType() != PieceType::Bomb_Color;
-}
-
 // --- the searches -------------------------------------------------------------------------------------
 
 std::optional<HitFinder::HitData> HitFinder::FindMaxMatchHit() const {
@@ -146,85 +180,72 @@ std::optional<HitFinder::HitData> HitFinder::FindMaxMatchHit() const {
     return plain;
 }
 
-std::optional<HitFinder::HitData> HitFinder::Find5Match(V a) const {
-    const V p(a.y, a.x);
-    for (Grid* g : pool_.Grids_Array()) {
-        BasePiece2* center = g->GetPiece();
-        if (!center || center->PieceType() == PieceType::Bomb_Color) continue;
-        const V G = g->Index;
-        BasePiece2* l0 = Piece(G + a * 2.0f);
-        BasePiece2* l1 = Piece(G + a);
-        BasePiece2* l2 = Piece(G - a);
-        BasePiece2* l3 = Piece(G - a * 2.0f);
-        if (!l0 || !l1 || !l2 || !l3) continue;
-        if (!IsCanMatchOnlyColor(l0, l1) || !IsCanMatchOnlyColor(l0, l2) || !IsCanMatchOnlyColor(l0, l3)) continue;
-        for (V mc : {G + p, G - p}) {
-            BasePiece2* m = Piece(mc);
-            if (!m) continue;
-            if (IsCanMatchOnlyColor(l0, m) && pool_.IsReplaceable(mc, G)) return HitData({l0, l1, l2, l3, m}, mc, G);
-        }
+std::optional<HitFinder::HitData> HitFinder::Find5Match(V arrow) const {
+    const int a = Off(static_cast<int>(arrow.x), static_cast<int>(arrow.y));
+    const int p = Off(static_cast<int>(arrow.y), static_cast<int>(arrow.x));
+    for (int g : scan_) {
+        if (g < 0 || !At(g) || colorBomb_[static_cast<size_t>(g)]) continue;
+        const int l0 = g + 2 * a, l1 = g + a, l2 = g - a, l3 = g - 2 * a;
+        if (!Same(l0, l1) || !Same(l0, l2) || !Same(l0, l3)) continue;
+        for (int m : {g + p, g - p})
+            if (Same(l0, m) && Swappable(m, g)) return HitData({At(l0), At(l1), At(l2), At(l3), At(m)}, IndexOf(m), IndexOf(g));
     }
     return std::nullopt;
 }
 
 std::optional<HitFinder::HitData> HitFinder::FindTMatch() const {
-    for (Grid* g : pool_.Grids_Array()) {
-        const V G = g->Index;
-        BasePiece2* r = Piece(G + V(1, 0));
-        BasePiece2* d = Piece(G + V(0, -1));
-        BasePiece2* l = Piece(G + V(-1, 0));
-        BasePiece2* u = Piece(G + V(0, 1));
-        if (!r || !d || !l || !u) continue;
-        if (!IsCanMatchOnlyColor(r, d) || !IsCanMatchOnlyColor(r, l) || !IsCanMatchOnlyColor(r, u)) continue;
-        BasePiece2* tip = nullptr;
-        V mover(0);
-        for (V off : {V(2, 0), V(0, -2), V(-2, 0), V(0, 2)}) {
-            BasePiece2* t = Piece(G + off);
-            if (!t || !IsCanMatchOnlyColor(r, t)) continue;
-            if (pool_.IsReplaceable(G, G - off * 0.5f)) {
-                tip = t;
-                mover = G - off * 0.5f;
+    const int R = Off(1, 0), U = Off(0, 1);
+    for (int g : scan_) {
+        if (g < 0) continue;
+        const int r = g + R, d = g - U, l = g - R, u = g + U;
+        if (!Same(r, d) || !Same(r, l) || !Same(r, u)) continue;
+        int tip = -1, mover = -1;
+        // The tips (+2,0), (0,-2), (-2,0), (0,+2); the mover is the neighbour opposite.
+        for (int off : {2 * R, -2 * U, -2 * R, 2 * U}) {
+            if (!Same(r, g + off)) continue;
+            if (Swappable(g, g - off / 2)) {
+                tip = g + off;
+                mover = g - off / 2;
                 break;
             }
         }
-        if (!tip) continue;
-        BasePiece2* center = g->GetPiece();
-        if (center && center->PieceType() == PieceType::Bomb_Color) continue;
-        return HitData({r, d, l, u, tip}, mover, G);
+        if (tip < 0 || colorBomb_[static_cast<size_t>(g)]) continue;
+        return HitData({At(r), At(d), At(l), At(u), At(tip)}, IndexOf(mover), IndexOf(g));
     }
     return std::nullopt;
 }
 
 std::optional<HitFinder::HitData> HitFinder::FindLMatch() const {
+    const int R = Off(1, 0), U = Off(0, 1);
     struct Row {
-        V mover;
-        V arm[2];
-        V second[2][2];
+        int mover, arm, second[2];
     };
-    const Row rows[] = {
-        {V(0, -1), {V(0, 1), V(0, 2)}, {{V(1, 0), V(2, 0)}, {V(-1, 0), V(-2, 0)}}},
-        {V(0, 1), {V(0, -1), V(0, -2)}, {{V(1, 0), V(2, 0)}, {V(-1, 0), V(-2, 0)}}},
-        {V(-1, 0), {V(1, 0), V(2, 0)}, {{V(0, 1), V(0, 2)}, {V(0, -1), V(0, -2)}}},
-        {V(1, 0), {V(-1, 0), V(-2, 0)}, {{V(0, 1), V(0, 2)}, {V(0, -1), V(0, -2)}}},
-    };
-    for (Grid* g : pool_.Grids_Array()) {
-        const V G = g->Index;
-        if (!MoverCellOk(G)) continue;
-        std::array<BasePiece2*, 4> around{};
+    // Each arm is two cells from G along its direction.
+    const Row rows[] = {{-U, U, {R, -R}}, {U, -U, {R, -R}}, {-R, R, {U, -U}}, {R, -R, {U, -U}}};
+    for (int g : scan_) {
+        if (g < 0 || !MoverCellOk(g)) continue;
+        // At least three of the four neighbours (right, down, left, up) share a colour.
+        std::array<int, 4> around{};
         size_t count = 0;
-        for (V d : {V(1, 0), V(0, -1), V(-1, 0), V(0, 1)})
-            if (BasePiece2* p = Piece(G + d)) around[count++] = p;
-        if (!SameColorOverNum(std::span<BasePiece2* const>(around.data(), count), 3)) continue;
+        for (int d : {R, -U, -R, U})
+            if (At(g + d)) around[count++] = g + d;
+        if (count < 3) continue;
+        bool three = false;
+        for (size_t i = 0; i < count && !three; ++i) {
+            int same = 0;
+            for (size_t j = 0; j < count; ++j)
+                if (i != j && Same(around[i], around[j])) ++same;
+            three = same >= 2;
+        }
+        if (!three) continue;
         for (const Row& row : rows) {
-            BasePiece2* m = Piece(G + row.mover);
-            if (!m) continue;
-            const V armDir = row.arm[0];
-            if (SameLineColorCount(G, armDir, 2, m) != 2 || !pool_.IsReplaceable(G, G + row.mover)) continue;
-            for (const auto& second : row.second) {
-                if (SameLineColorCount(G, second[0], 2, m) != 2) continue;
-                return HitData({Piece(G + row.arm[0]), Piece(G + row.arm[1]),
-                                Piece(G + second[0]), Piece(G + second[1]), m},
-                               G + row.mover, G);
+            const int m = g + row.mover;
+            if (!At(m)) continue;
+            if (CountLine(g, row.arm, 2, m) != 2 || !Swappable(g, m)) continue;
+            for (int second : row.second) {
+                if (CountLine(g, second, 2, m) != 2) continue;
+                return HitData({At(g + row.arm), At(g + 2 * row.arm), At(g + second), At(g + 2 * second), At(m)},
+                               IndexOf(m), IndexOf(g));
             }
         }
     }
@@ -232,24 +253,24 @@ std::optional<HitFinder::HitData> HitFinder::FindLMatch() const {
 }
 
 std::optional<HitFinder::HitData> HitFinder::FindIMatch() const {
-    for (Grid* g : pool_.Grids_Array()) {
-        const V G = g->Index;
-        if (!MoverCellOk(G)) continue;
-        for (V mc : {V(1, 0), V(-1, 0), V(0, 1), V(0, -1)}) {
-            BasePiece2* m = Piece(G + mc);
-            if (!m) continue;
-            const bool fromSide = mc.y == 0;
-            const V first = fromSide ? V(0, 1) : V(1, 0);
-            const V second = fromSide ? V(0, -1) : V(-1, 0);
-            const int a = SameLineColorCount(G, first, 2, m);
-            const int b = SameLineColorCount(G, second, 2, m);
+    const int R = Off(1, 0), U = Off(0, 1);
+    for (int g : scan_) {
+        if (g < 0 || !MoverCellOk(g)) continue;
+        for (int mc : {R, -R, U, -U}) {
+            const int m = g + mc;
+            if (!At(m)) continue;
+            const bool fromSide = mc == R || mc == -R;
+            const int first = fromSide ? U : R;
+            const int second = -first;
+            const int a = CountLine(g, first, 2, m);
+            const int b = CountLine(g, second, 2, m);
             // The line is counted first: it fails far more often than the swap test.
-            if (a + b < 3 || !pool_.IsReplaceable(G, G + mc)) continue;
+            if (a + b < 3 || !Swappable(g, m)) continue;
             std::vector<BasePiece2*> list;
-            for (int i = 1; i <= a; ++i) list.push_back(Piece(G + first * static_cast<float>(i)));
-            for (int i = 1; i <= std::min(b, 3 - a); ++i) list.push_back(Piece(G + second * static_cast<float>(i)));
-            list.push_back(m);
-            return HitData(list, G + mc, G);
+            for (int i = 1; i <= a; ++i) list.push_back(At(g + i * first));
+            for (int i = 1; i <= std::min(b, 3 - a); ++i) list.push_back(At(g + i * second));
+            list.push_back(At(m));
+            return HitData(list, IndexOf(m), IndexOf(g));
         }
     }
     return std::nullopt;
@@ -258,10 +279,12 @@ std::optional<HitFinder::HitData> HitFinder::FindIMatch() const {
 std::optional<HitFinder::HitData> HitFinder::FindMixBomb() const {
     const int cols = pool_.ColCount(), rows = pool_.RowCount();
     auto test = [&](V a, V b) -> std::optional<HitData> {
-        if (!pool_.IsReplaceable(a, b)) return std::nullopt;
-        BasePiece2* pa = Piece(a);
-        BasePiece2* pb = Piece(b);
+        const int sa = Slot(a), sb = Slot(b);
+        if (sa < 0 || sb < 0 || !At(sa) || !At(sb)) return std::nullopt;
+        BasePiece2* pa = At(sa);
+        BasePiece2* pb = At(sb);
         if (!IsBombType(pa->PieceType()) || !IsBombType(pb->PieceType()) || !IsCombiningPair(pa, pb)) return std::nullopt;
+        if (!Swappable(sa, sb)) return std::nullopt;
         return HitData({pa, pb}, a, b);
     };
     for (int x = 0; x < cols; ++x)
@@ -289,24 +312,26 @@ std::optional<HitFinder::HitData> HitFinder::FindHit() const {
 }
 
 std::optional<HitFinder::HitData> HitFinder::Find3Match_Form1() const {
-    for (Grid* g : pool_.Grids_Array()) {
-        const V G = g->Index;
+    const int R = Off(1, 0), U = Off(0, 1);
+    for (int g : scan_) {
+        if (g < 0) continue;
         // The neighbours that hold a piece, right, up, left, down (no allocation: this runs
         // for every cell of every search).
-        std::array<BasePiece2*, 4> around{};
+        std::array<int, 4> around{};
         size_t count = 0;
-        for (V d : {V(1, 0), V(0, 1), V(-1, 0), V(0, -1)})
-            if (BasePiece2* p = Piece(G + d)) around[count++] = p;
+        for (int d : {R, U, -R, -U})
+            if (At(g + d)) around[count++] = g + d;
         if (count < 3) continue;
-        const std::span<BasePiece2* const> n(around.data(), count);
-        for (BasePiece2* a : n) {
-            BasePiece2* partners[2] = {};
+        for (size_t i = 0; i < count; ++i) {
+            const int a = around[i];
+            int partners[2] = {};
             size_t found = 0;
-            for (BasePiece2* b : n) {
-                if (b == a || !IsCanMatch(a, b)) continue;
+            for (size_t j = 0; j < count; ++j) {
+                const int b = around[j];
+                if (b == a || !SameNoWall(a, b)) continue;
                 partners[found++] = b;
                 if (found == 2) {
-                    HitData h({a, partners[0], partners[1]}, pool_);
+                    HitData h({At(a), At(partners[0]), At(partners[1])}, pool_);
                     if (h.IsMatch) return h;
                     break;
                 }
@@ -316,34 +341,36 @@ std::optional<HitFinder::HitData> HitFinder::Find3Match_Form1() const {
     return std::nullopt;
 }
 
-BasePiece2* HitFinder::FindMatch_Cross(V point, const BasePiece2* source) const {
-    if (!Piece(point)) return nullptr;
-    for (V d : {V(0, 0), V(1, 0), V(-1, 0), V(0, 1), V(0, -1)}) {
-        BasePiece2* c = Piece(point + d);
-        if (c && IsCanMatch(source, c)) return c;
-    }
-    return nullptr;
+int HitFinder::FindMatch_Cross(int point, int source) const {
+    if (!At(point)) return -1;
+    const int R = Off(1, 0), U = Off(0, 1);
+    for (int d : {0, R, -R, U, -U})
+        if (At(point + d) && SameNoWall(source, point + d)) return point + d;
+    return -1;
 }
 
-BasePiece2* HitFinder::FindThird(const BasePiece2* one, const BasePiece2* two) const {
-    const bool horizontal = one->Index.y == two->Index.y;
-    const BasePiece2* lowA = horizontal ? (one->Index.x < two->Index.x ? one : two) : (one->Index.y < two->Index.y ? one : two);
-    const BasePiece2* highB = lowA == one ? two : one;
-    const V step = horizontal ? V(1, 0) : V(0, 1);
-    if (BasePiece2* t = FindMatch_Cross(highB->Index + step, highB)) return t;
-    return FindMatch_Cross(lowA->Index - step, lowA);
+int HitFinder::FindThird(int one, int two) const {
+    // Cells of one column are one apart; a horizontal pair is a column apart.
+    const bool horizontal = one - two == stride_ || two - one == stride_;
+    const int low = std::min(one, two), high = std::max(one, two);
+    const int step = horizontal ? Off(1, 0) : Off(0, 1);
+    if (const int t = FindMatch_Cross(high + step, high); t >= 0) return t;
+    return FindMatch_Cross(low - step, low);
 }
 
 std::optional<HitFinder::HitData> HitFinder::Find3Match_Form2() const {
-    for (Grid* g : pool_.Grids_Array()) {
-        BasePiece2* o = g->GetPiece();
-        if (!o || !o->IsCanMatch() || !g->IsCanMatch()) continue;
-        for (V d : {V(1, 0), V(-1, 0), V(0, 1), V(0, -1)}) {
-            BasePiece2* q = Piece(g->Index + d);
-            if (!q || !IsCanMatchOnlyColor(q, o)) continue;
-            BasePiece2* t = FindThird(o, q);
-            if (!t) continue;
-            HitData h({o, q, t}, pool_);
+    const int R = Off(1, 0), U = Off(0, 1);
+    for (size_t k = 0; k < scan_.size(); ++k) {
+        const int g = scan_[k];
+        if (g < 0) continue;
+        BasePiece2* o = At(g);
+        if (!o || !o->IsCanMatch() || !pool_.Grids_Array()[k]->IsCanMatch()) continue;
+        for (int d : {R, -R, U, -U}) {
+            const int q = g + d;
+            if (!At(q) || !Same(q, g)) continue;
+            const int t = FindThird(g, q);
+            if (t < 0) continue;
+            HitData h({o, At(q), At(t)}, pool_);
             if (h.IsMatch) return h;
             break;
         }

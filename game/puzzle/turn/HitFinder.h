@@ -62,16 +62,37 @@ public:
     static bool IsCombiningPair(const BasePiece2* a, const BasePiece2* b);
 
 private:
+    // The searches work on slots of a table of the board by column and row with three
+    // empty cells on every side, so that every neighbour they ask for is one load.
+    static constexpr int kPad = 3;
+    int Slot(engine::Vector2 index) const;
+    engine::Vector2 IndexOf(int slot) const;
+    int Off(int dx, int dy) const { return dx * stride_ + dy; }
+    BasePiece2* At(int slot) const { return pieces_[static_cast<size_t>(slot)]; }
+    // IsCanMatchOnlyColor for the pieces of two cells.
+    bool Same(int a, int b) const {
+        const int k = key_[static_cast<size_t>(a)];
+        return k != 0 && k == key_[static_cast<size_t>(b)] && a != b;
+    }
+    // IsCanMatch for the pieces of two cells (no wall between them).
+    bool SameNoWall(int a, int b) const;
+    // PiecePool::IsReplaceable for two cells.
+    bool Swappable(int a, int b) const;
+    int CountLine(int from, int step, int length, int matching) const;
+    bool MoverCellOk(int slot) const;
     std::optional<HitData> Find3Match_Form1() const;
     std::optional<HitData> Find3Match_Form2() const;
-    BasePiece2* FindThird(const BasePiece2* one, const BasePiece2* two) const;
-    BasePiece2* FindMatch_Cross(engine::Vector2 point, const BasePiece2* source) const;
-    bool MoverCellOk(engine::Vector2 g) const;
-    BasePiece2* Piece(engine::Vector2 index) const;
-    bool IsMatchCell(engine::Vector2 index) const;
+    int FindThird(int one, int two) const;
+    int FindMatch_Cross(int point, int source) const;
     const PiecePool& pool_;
-    int cols_ = 0, rows_ = 0;
-    // The main piece of each cell by x * rows + y, and whether the cell takes part in matches.
+    int cols_ = 0, rows_ = 0, stride_ = 0;
+    // Per slot: the main piece; its match key (colour + 1, 0 when it matches nothing or
+    // stands on a cell that keeps it out of matches); whether cell and piece can be
+    // swapped; whether the piece is a colour bomb; whether the cell holds a piece and
+    // takes part in matches.
     std::vector<BasePiece2*> pieces_;
-    std::vector<unsigned char> matchCell_;
+    std::vector<int> key_;
+    std::vector<unsigned char> swappable_, colorBomb_, matchCell_;
+    // The slot of each cell of the pool's cell array, in that order (-1 outside the table).
+    std::vector<int> scan_;
 };

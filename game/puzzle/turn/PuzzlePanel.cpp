@@ -11,6 +11,7 @@
 #include "game/data/store/DataManager.h"
 #include "game/framework/boot/EventManager.h"
 #include "game/framework/fx/EffectManager.h"
+#include "game/framework/fx/SoundManager.h"
 #include "game/framework/util/Helper.h"
 #include "game/puzzle/board/PiecePool.h"
 #include "game/puzzle/pieces/BasePiece2.h"
@@ -104,6 +105,10 @@ void PuzzlePanel::Init(engine::Camera* puzzleCamera, std::shared_ptr<PuzzleStage
     }
     CSEPlayer = ComboSEPlayer();
     PSEPlayer = PieceSEPlayer();
+    // The deletion sound climbs through its clips with the combo: read them all before the
+    // first cascade (no sound is played here).
+    if (SoundManager* s = SoundManager::Instance())
+        for (int step = 0; step <= 5; ++step) s->PreloadSE(ComboSEPlayer::SoundOfStep(step));
 }
 
 void PuzzlePanel::OnDestroy() {

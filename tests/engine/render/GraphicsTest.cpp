@@ -170,6 +170,42 @@ TEST_F(GraphicsTest, BoardMaskShowsPiecesOnlyOverTheMaskMesh) {
     EXPECT_TRUE(Near(PixelAt({0, 0.5f, 0}), Color::black()));
 }
 
+// The camera's clear of the whole screen is left out while the screen still holds that
+// colour; whatever was drawn since, by a sprite or by a pass of its own, must be wiped.
+TEST_F(GraphicsTest, ARepeatedClearOfAnUntouchedScreenStillWipesWhatWasDrawn) {
+    const Color blue(0.1f, 0.2f, 0.6f, 1);
+    camera->backgroundColor = blue;
+    auto* sr = AddSprite("square", SolidSprite(Color::red()), {0, 0, 0});
+    bool passDraws = false;
+    Pass([&] {
+        if (passDraws) Graphics::FillRect(Rect(10, 10, 20, 20), Color::green());
+    });
+    struct Step {
+        const char* what;
+        bool sprite, passDraws;
+        Color background;
+        Color centre, corner;  // at the square's centre and at (15, 15)
+    };
+    const Step steps[] = {
+        {"the square on blue", true, false, blue, Color::red(), blue},
+        {"the square gone", false, false, blue, blue, blue},
+        {"nothing changed", false, false, blue, blue, blue},
+        {"a pass fills a corner", false, true, blue, blue, Color::green()},
+        {"the corner wiped", false, false, blue, blue, blue},
+        {"another colour", false, false, Color::black(), Color::black(), Color::black()},
+        {"the square on black", true, false, Color::black(), Color::red(), Color::black()},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        sr->gameObject()->SetActive(st.sprite);
+        passDraws = st.passDraws;
+        camera->backgroundColor = st.background;
+        CaptureFrame();
+        EXPECT_TRUE(Near(PixelAt({0, 0, 0}), st.centre)) << ColorText(PixelAt({0, 0, 0}));
+        EXPECT_TRUE(Near(Pixel(15, 15), st.corner)) << ColorText(Pixel(15, 15));
+    }
+}
+
 TEST_F(GraphicsTest, MaterialParametersAndUnknownShaders) {
     LogCapture log;
     Material m("Custom/NotAShader");

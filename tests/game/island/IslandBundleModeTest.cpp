@@ -2,26 +2,42 @@
 // the base map, every map object of the master table and the cloud layer, the characters,
 // the effects and the story's pictures come out of the bundles the island's loaders name
 // (not from the application's own copies), and the island and a story stand on them. The
-// opening story's pictures are read while the rest of the first download still comes.
+// opening story's pictures are read while the rest of the first download still comes. The
+// puzzle's partner cat is drawn from its bundles, animated and as the still picture.
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/chara2d/CharaModel.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VideoSystem.h"
 #include "game/data/assets/ResourcesLoader.h"
+#include "game/data/net/LocalData.h"
 #include "game/data/master/MasterMapobject.h"
 #include "game/data/requests/TutorialStatusData.h"
 #include "game/data/requests/UserInfo.h"
+#include "game/framework/boot/SceneSwitch.h"
 #include "game/framework/fx/EffectManager.h"
 #include "game/framework/util/Helper.h"
 #include "game/island/ADVManager.h"
 #include "game/island/Area.h"
 #include "game/island/CharaManager.h"
+#include "game/island/CharacterList.h"
+#include "game/island/dress/Live2DCharaManager.h"
+#include "game/island/dress/Live2DDressedParam.h"
 #include "game/island/MapCameraController.h"
 #include "game/island/MapObjManager.h"
 #include "game/island/UtageCustomFile.h"
+#include "game/puzzle_view/PuzzleCatAniOffMode.h"
 #include "tests/game/data/assets/AssetFlowSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace asset_test;
 
@@ -38,6 +54,32 @@ protected:
         return ResourcesLoader::Instance()->LoadGameObjectNotChangePos(resName, asset, bundle, nullptr,
                                                                       AssetLoader::Type::MapResources);
     }
+    // Pixels of the cat's render texture that something was drawn on, one in ten each way
+    // (1600 of a 400 x 400 texture).
+    static int DrawnInCatTexture() {
+        auto rt = engine::Resources::Load<engine::RenderTexture>("RenderTextures/Live2DTex_puzzle");
+        int drawn = 0;
+        for (int y = 0; rt && y < rt->height(); y += 10)
+            for (int x = 0; x < rt->width(); x += 10) drawn += rt->ReadPixel(x, y).a > 0.5f;
+        return drawn;
+    }
+};
+
+// Counts the errors logged while it lives.
+class ErrorCount {
+public:
+    ErrorCount() {
+        id_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error) lines.emplace_back(text);
+        });
+    }
+    ~ErrorCount() { engine::Log::RemoveSink(id_); }
+    ErrorCount(const ErrorCount&) = delete;
+    ErrorCount& operator=(const ErrorCount&) = delete;
+    std::vector<std::string> lines;
+
+private:
+    int id_ = 0;
 };
 
 // One download serves every check: it is the slow part.
@@ -170,6 +212,71 @@ TEST_F(IslandBundleModeTest, TheIslandAndAStoryStandOnTheDownloadedBundles) {
     EXPECT_TRUE(adv->utageObj) << "the story's template";
     ASSERT_NE(adv->Engine(), nullptr);
     adv->ClearAll();
+
+    // Every cat model template (plain, costume and cut-in) by the name the character display
+    // asks the loader for, each from a bundle of its own.
+    int models = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(LUMORA_RESOURCE_DIR) + "/Chara2D/Prefabs")) {
+        if (entry.path().extension() != ".prefab") continue;
+        const std::string res = "chara2d/prefabs/" + Lower(entry.path().stem().string());
+        EXPECT_TRUE(Bundled("assets/resources/" + res + ".prefab" + tag)) << res;
+        engine::GameObject* go =
+            AssetLoader::Instance()->GetImmediate<engine::GameObject>(AssetLoader::Type::Live2DResources, res, false);
+        ASSERT_TRUE(go) << res;
+        EXPECT_TRUE(go->GetComponent<engine::chara2d::CharaModel>() && go->GetComponent<Live2DDressedParam>()) << res;
+        engine::Object::Destroy(go);
+        ++models;
+    }
+    EXPECT_GE(models, 40);
+    AssetLoader::Instance()->ClearResources(AssetLoader::Type::Live2DResources);
+
+    // The partner cat beside the board, in its costume, drawn into the puzzle's render
+    // texture: the animated model, and the still picture when the animation is off (as it
+    // is for every player from the title on). Nothing is missing from the bundles.
+    SceneSwitch::Instance()->nextSceneID = SceneSwitch::SceneID::Puzzle;
+    auto cat = std::make_shared<CharacterList>();
+    cat->master_id = 3;
+    cat->status = 1;
+    cat->costume_id = 21;  // the costume with model number 1
+    dm->SetDataList<CharacterList>({cat});
+    for (bool aniOff : {false, true}) {
+        SCOPED_TRACE(aniOff ? "animation off" : "animated");
+        LocalData::SetIsAniOffMode_Puzzle(aniOff);
+        engine::GameObject* go =
+            engine::Instantiate(engine::Resources::Load<engine::Prefab>("UI/PuzzleCat/PuzzleCatDisplay"), nullptr, false);
+        ASSERT_TRUE(go);
+        auto* display = go->GetComponent<Live2DCharaManager>();
+        ASSERT_TRUE(display);
+        display->Init();
+        ErrorCount errors;
+        display->PlayAni(Live2DCharaManager::Ani_Cat_Idle, std::string("3"), 0.1f);
+        ASSERT_TRUE(display->Model());
+        EXPECT_TRUE(AssetLoader::Instance()->GetFromCache<engine::Prefab>(AssetLoader::Type::Live2DResources,
+                                                                          "chara2d/prefabs/cat_003_01", true))
+            << "the costume's model, from its bundle";
+        auto* still = go->GetComponent<PuzzleCatAniOffMode>();
+        ASSERT_TRUE(still);
+        if (aniOff) {
+            ASSERT_TRUE(still->Picture());
+            EXPECT_TRUE(still->Picture()->sprite) << "the costume's still picture, from its bundle";
+            EXPECT_FALSE(display->IsHide());
+        } else {
+            EXPECT_FALSE(still->Picture()) << "the still picture is for the animation-off mode only";
+        }
+        Frames(3);
+        engine::VideoSystem::RequestCapture();
+        Frames(1);
+        EXPECT_GT(DrawnInCatTexture(), 200) << "the cat covers an eighth or more of its render texture";
+        // The cut-in's model comes from its bundle too.
+        display->PlayAni("cat cutin", std::string("103"), 0.1f);
+        EXPECT_TRUE(display->Model());
+        EXPECT_TRUE(AssetLoader::Instance()->GetFromCache<engine::Prefab>(AssetLoader::Type::Live2DResources,
+                                                                          "chara2d/prefabs/cat_003_cutin_01", true));
+        EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+        engine::Object::DestroyImmediate(go);
+        AssetLoader::Instance()->ClearResources(AssetLoader::Type::Live2DResources);
+    }
+    LocalData::SetIsAniOffMode_Puzzle(false);
 }
 
 }  // namespace
