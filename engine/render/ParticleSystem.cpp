@@ -204,12 +204,16 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::StepAll() {
-    auto list = Systems();  // systems may be destroyed while stepping
+    // Systems may be destroyed while stepping, so the walk goes over a copy; the copy keeps
+    // its room for the next frame, so a frame allocates nothing here.
+    thread_local std::vector<ParticleSystem*> list;
+    list.assign(Systems().begin(), Systems().end());
     for (ParticleSystem* s : list) {
         if (std::find(Systems().begin(), Systems().end(), s) == Systems().end()) continue;
         if (!s->isActiveAndEnabled()) continue;
         s->Simulate(s->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
+    list.clear();
 }
 
 Bounds ParticleSystem::bounds() const {
