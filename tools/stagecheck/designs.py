@@ -42,7 +42,7 @@ stage(1, "港 その1: first matches", 20, ["R_Delete:_1:12"], """
 . . . . . . . . .
 """)
 
-stage(2, "港 その2: two colours", 22, ["R_Delete:_1:15", "R_Delete:_2:15"], """
+stage(2, "港 その2: two colours", 23, ["R_Delete:_1:15", "R_Delete:_2:15"], """
 # . . . . . . . #
 . . . . . . . . .
 . . . . . . . . .
@@ -66,7 +66,7 @@ stage(3, "港 その3: the boat", 22, ["R_Delete:_1:18", "R_Delete:_2:18"], """
 # # # . . . # # #
 """)
 
-stage(4, "港 その4: the pier, a score", 20, ["R_Socre:0:150"], """
+stage(4, "港 その4: the pier, a score", 21, ["R_Socre:0:150"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -80,7 +80,7 @@ stage(4, "港 その4: the pier, a score", 20, ["R_Socre:0:150"], """
 
 # --- beach: charts ---------------------------------------------------------------------
 
-stage(5, "砂浜 その1: the first charts", 24, ["R_Delete:30:9"], """
+stage(5, "砂浜 その1: the first charts", 26, ["R_Delete:30:9"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -92,7 +92,7 @@ stage(5, "砂浜 その1: the first charts", 24, ["R_Delete:30:9"], """
 . . . . . . . . .
 """)
 
-stage(6, "砂浜 その2: two sand banks", 20, ["R_Delete:30:12"], """
+stage(6, "砂浜 その2: two sand banks", 21, ["R_Delete:30:12"], """
 # . . . . . . . #
 . . . . . . . . .
 . c1 c1 . . . c1 c1 .
@@ -104,7 +104,7 @@ stage(6, "砂浜 その2: two sand banks", 20, ["R_Delete:30:12"], """
 # . . . . . . . #
 """)
 
-stage(7, "砂浜 その3: deeper sand", 32, ["R_Delete:30:12"], """
+stage(7, "砂浜 その3: deeper sand", 30, ["R_Delete:30:12"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -116,7 +116,7 @@ c2 c2 c2 c2 c2 c2 c2 c2 c2
 . . . . . . . . .
 """)
 
-stage(8, "砂浜 その4: shells that blast", 22, ["R_Delete:30:16", "R_Delete:_1:15"], """
+stage(8, "砂浜 その4: shells that blast", 22, ["R_Delete:30:15", "R_Delete:_1:15"], """
 . . . . . . . . .
 . bL . . c1 . . bL .
 . . . c1 c2 c1 . . .
@@ -130,7 +130,7 @@ stage(8, "砂浜 その4: shells that blast", 22, ["R_Delete:30:16", "R_Delete:_
 
 # --- lighthouse: walls, holes, born points ---------------------------------------------
 
-stage(9, "灯台 その1: the tower wall", 22, ["R_Delete:_1:18", "R_Delete:_2:18"], """
+stage(9, "灯台 その1: the tower wall", 23, ["R_Delete:_1:18", "R_Delete:_2:18"], """
 . . . . .+wL . . . .
 . . . . .+wL . . . .
 . . . . .+wL . . . .
@@ -154,7 +154,7 @@ c1 . . c2+wL+wD c2 c2+wR+wD . . c1
 . . . . . . . . .
 """)
 
-stage(11, "灯台 その3: the stairwell", 22, ["R_Delete:_1:20", "R_Delete:_2:20"], """
+stage(11, "灯台 その3: the stairwell", 25, ["R_Delete:_1:18", "R_Delete:_2:18"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -166,7 +166,7 @@ o o . o o o . o o
 . . . . . . . . .
 """)
 
-stage(12, "灯台 その4: five lamps", 28, ["R_Delete:30:16"], """
+stage(12, "灯台 その4: five lamps", 25, ["R_Delete:30:16"], """
 v # v # v # v # v
 . # . # . # . # .
 . . . . . . . . .
@@ -180,7 +180,7 @@ v # v # v # v # v
 
 # --- market: small rocks, rocks, keys --------------------------------------------------
 
-stage(13, "市場 その1: crates on the stalls", 22, ["R_Delete:_1:20", "R_Delete:_2:20"], """
+stage(13, "市場 その1: crates on the stalls", 20, ["R_Delete:_1:20", "R_Delete:_2:20"], """
 . . . . . . . . .
 . . . . . . . . .
 . . s . . . s . .
@@ -192,7 +192,7 @@ stage(13, "市場 その1: crates on the stalls", 22, ["R_Delete:_1:20", "R_Dele
 . . . . . . . . .
 """)
 
-stage(14, "市場 その2: the stone wall", 26, ["R_Delete:30:11"], """
+stage(14, "市場 その2: the stone wall", 28, ["R_Delete:30:11"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -204,7 +204,7 @@ stage(14, "市場 その2: the stone wall", 26, ["R_Delete:30:11"], """
 . . . . . . . . .
 """)
 
-stage(15, "市場 その3: coconuts", 34, ["R_Delete:110:2", "R_Delete:_1:15"], """
+stage(15, "市場 その3: coconuts", 32, ["R_Delete:110:2", "R_Delete:_1:15"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -216,7 +216,7 @@ stage(15, "市場 その3: coconuts", 34, ["R_Delete:110:2", "R_Delete:_1:15"], 
 H H H H H H H H H
 """)
 
-stage(16, "市場 その4: more coconuts later", 40, ["R_Delete:110:2"], """
+stage(16, "市場 その4: more coconuts later", 42, ["R_Delete:110:2"], """
 . . . . . . . . .
 . K2 . . . . . K3 .
 . . . . . . . . .
@@ -254,7 +254,7 @@ stage(18, "果樹園 その2: treasure in the rocks", 20, ["R_Delete:_1:35", "R_
 . . . . . . . . .
 """)
 
-stage(19, "果樹園 その3: blue apples", 28, ["R_Delete:30:13"], """
+stage(19, "果樹園 その3: blue apples", 30, ["R_Delete:30:13"], """
 . . . . . . . . .
 . b1 . . b3 . . b2 .
 . . . . . . . . .
@@ -266,7 +266,7 @@ stage(19, "果樹園 その3: blue apples", 28, ["R_Delete:30:13"], """
 . . . . . . . . .
 """)
 
-stage(20, "果樹園 その4: the old orchard", 26, ["R_Delete:30:11", "R_Delete:_1:20"], """
+stage(20, "果樹園 その4: the old orchard", 23, ["R_Delete:30:11", "R_Delete:_1:20"], """
 # . . . . . . . #
 . . r1 . a2 . r1 . .
 . r1 c2 r1 . r1 c2 r1 .
@@ -320,7 +320,7 @@ Out4 Out5 Out6 Out2 -    -    -    -    -
 -    -    -    -    -    In4  In5  In6  In2
 """)
 
-stage(24, "森の小道 その4: golden leaves", 38, ["R_Delete:30:7", "R_Delete:40:9"], """
+stage(24, "森の小道 その4: golden leaves", 34, ["R_Delete:30:7", "R_Delete:40:9"], """
 . . . . . . . . .
 . . . . cO . . . .
 . . cO . . . cO . .
@@ -334,7 +334,7 @@ stage(24, "森の小道 その4: golden leaves", 38, ["R_Delete:30:7", "R_Delete
 
 # --- hot spring: ground and statues, level-3 charts ------------------------------------
 
-stage(25, "温泉 その1: something under the sand", 30, ["R_Delete:401:3"], """
+stage(25, "温泉 その1: something under the sand", 25, ["R_Delete:401:3"], """
 .  .      .  .  .      .  .  .      .
 .  .      .  .  .      .  .  .      .
 .  .      .  .  .      .  .  .      .
@@ -370,7 +370,7 @@ g1 g1 g1 g1 g1 g1     g1 g1 g1
 .  .  .  .  .  .      .  .  .
 """)
 
-stage(28, "温泉 その4: three colours of steam", 42, ["R_Delete:30:8", "R_Delete:40:6", "R_Delete:45:4"], """
+stage(28, "温泉 その4: three colours of steam", 44, ["R_Delete:30:8", "R_Delete:40:6", "R_Delete:45:4"], """
 . . .     .     .  .     .     . .
 . . .     .     .  .     .     . .
 . . c1+cO .     .  .     c1+cO . .
@@ -460,7 +460,7 @@ stage(34, "花畑 その2: beds among the charts", 30, ["R_Delete:30:16", "R_Del
 . . . . . . . . .
 """)
 
-stage(35, "花畑 その3: the walled garden", 38, ["R_Delete:6:5", "R_Delete:30:8"], """
+stage(35, "花畑 その3: the walled garden", 41, ["R_Delete:6:5", "R_Delete:30:8"], """
 . .  . .  . .  . .  .
 . .  s .  . .  s .  .
 . s  F s  . s  F s  .
@@ -472,7 +472,7 @@ stage(35, "花畑 その3: the walled garden", 38, ["R_Delete:6:5", "R_Delete:30
 . c1 . .  . .  . c1 .
 """)
 
-stage(36, "花畑 その4: friends in the field", 30, ["R_Delete:501:3"], """
+stage(36, "花畑 その4: friends in the field", 34, ["R_Delete:501:3"], """
 .  .      .  .  .  .  .      .  .
 .  .      .  .  .  .  .      .  .
 g1 g1+502 g1 g1 g1 g1 g1+502 g1 g1
@@ -500,7 +500,7 @@ H    H    H    H    #   .   .   .   .
 -    -    -    -    -   In3 In2 In1 In0
 """)
 
-stage(38, "岬 その2: the rocky shore", 24, ["R_Delete:_1:35", "R_Delete:_2:35", "R_Delete:_3:35"], """
+stage(38, "岬 その2: the rocky shore", 26, ["R_Delete:_1:35", "R_Delete:_2:35", "R_Delete:_3:35"], """
 . .  . .  . .  . .  .
 . r3 . .  . .  . r3 .
 . .  . r2 . r2 . .  .
