@@ -306,18 +306,18 @@ c1   c1   c1   c1   #    .    .    .    .
 -    -    -    -    -    In3  In2  In1  In0
 """)
 
-stage(23, "森の小道 その3: across the stream", 24, ["R_Delete:30:12"], """
-Out4 Out5 Out6 Out2 -    -    -    -    -
-.    .    .    .    #    .    .    .    .
-.    .    .    .    #    .    .    .    .
-.    c1   c1   .    #    .    c1   c1   .
-.    .+wU .+wU .    #    .    .+wU .+wU .
-.    .    .    .    #    .    .    .    .
-.    c1   c1   .    #    .    c1   c1   .
-.    c1   c1   .+wU #    .+wU c1   c1   .
-.    .    .    .    #    .    .    .    .
-.    .    .    .    #    .    .    .    .
--    -    -    -    -    In4  In5  In6  In2
+stage(23, "森の小道 その3: across the stream", 27, ["R_Delete:30:12"], """
+Out4 Out5 Out6 Out2 - -    -   -   -
+.    .    .    .    # .    .   .   .
+.    .    .    .    # .    .   .   .
+.    c1   c1   .    # .    c1  c1  .
+.    .    .    .    # .    .   .   .
+.    .    .    .    # .    .   .   .
+.    c1   c1   .    # .    c1  c1  .
+.    c1   c1   .+wU # .+wU c1  c1  .
+.    .    .    .    # .    .   .   .
+.    .    .    .    # .    .   .   .
+-    -    -    -    - In4  In5 In6 In2
 """)
 
 stage(24, "森の小道 その4: golden leaves", 34, ["R_Delete:30:7", "R_Delete:40:9"], """
@@ -346,28 +346,28 @@ g1 g1     g1 g1 g1     g1 g1 g1     g1
 .  .      .  .  .      .  .  .      .
 """)
 
-stage(26, "温泉 その2: deeper stones", 34, ["R_Delete:401:3"], """
+stage(26, "温泉 その2: deeper stones", 32, ["R_Delete:401:3"], """
 .  .  .      .  .      .  .  .      .
 .  .  .      .  .      .  .  .      .
 g1 g1 g1     g1 g1     g1 g1 g1     g1
-g2 g2 g2+414 g1 g1     g1 g2 g2+414 g1
-g2 g2 g2     g1 g1     g1 g2 g2     g1
-g2 g2 g2     g1 g1+404 g1 g2 g2     g1
+g2 g2 g2+414 g1 g1     g1 g1 g1+414 g1
+g2 g2 g2     g1 g1     g1 g1 g1     g1
+g2 g2 g2     g1 g1+404 g1 g1 g1     g1
 g1 g1 g1     g1 g1     g1 g1 g1     g1
 .  .  .      .  .      .  .  .      .
 .  .  .      .  .      .  .  .      .
 """)
 
-stage(27, "温泉 その3: the great stone", 42, ["R_Delete:401:3"], """
-.  .  .  .  .  .      .  .  .
-.  .  .  .  .  .      .  .  .
-g1 g1 g1 g2 g2 g2     g1 g1 g1
-g1 g1 g1 g2 g2 g2+424 g1 g1 g1
-g1 g1 g1 g2 g2 g2     g1 g1 g1
-g1 g1 g1 g1 g1 g1     g1 g1 g1
-g1 g1+403 g1 g1 g1 g1     g1 g1+403 g1
-g1 g1 g1 g1 g1 g1     g1 g1 g1
-.  .  .  .  .  .      .  .  .
+stage(27, "温泉 その3: the great stone", 33, ["R_Delete:401:3"], """
+.  .  .      .  .  .      .      .  .
+.  .  .      .  .  .      .      .  .
+g1 g1 g1     g2 g2 g2     g1     g1 g1
+g1 g1 g1     g2 g2 g2+424 g1     g1 g1
+g1 g1 g1     g2 g2 g2     g1     g1 g1
+g1 g1 g1     g1 g1 g1     g1     g1 g1
+g1 g1 g1+403 g1 g1 g1     g1+403 g1 g1
+g1 g1 g1     g1 g1 g1     g1     g1 g1
+.  .  .      .  .  .      .      .  .
 """)
 
 stage(28, "温泉 その4: three colours of steam", 44, ["R_Delete:30:8", "R_Delete:40:6", "R_Delete:45:4"], """
@@ -396,18 +396,18 @@ In0 Out2 In1 Out3 #  Out0 In2 Out1 In3
 .   .    c1  .    .  .    c1  .    .
 """)
 
-stage(30, "風車 その2: the mill race", 44, ["R_Delete:30:10"], """
-Out3 Out2 Out1 Out0 -    -    -    -    -
-.    .    .    .    #    .    .    .    .
-.    .    r1   .    #    .    .    .    .
-r1   .    .    .    #    .    .    .    .
-.    .    .    .    #    .    .+wU .+wU .
-c2   c2   r2   c2   #    .    .    .    .
-c2   c2   c2   c2   #    .    .    .    .
-c2   c2   c2   r1   #    .    .    .    .
-c2   c2   c2   c2   #    .    .    .    .
-.    .    .    .    #    .    .    .    .
--    -    -    -    -    In3  In2  In1  In0
+stage(30, "風車 その2: the mill race", 24, ["R_Delete:30:10"], """
+Out3 Out2 Out1 Out0 - -   -    -    -
+.    .    .    .    # .   .    .    .
+.    .    r1   .    # .   .    .    .
+r1   .    .    .    # .   .    .    .
+c1   c1   .    c1   # .   .+wU .+wU .
+c1   c1   c1   c1   # .   .    .    .
+c2   c2   c2   c2   # .   .    .    .
+c2   c2   c2   r1   # .   .    .    .
+c2   c2   c2   c2   # .   .    .    .
+.    .    .    .    # .   .    .    .
+-    -    -    -    - In3 In2  In1  In0
 """)
 
 stage(31, "風車 その3: millstones", 24, ["R_Delete:_1:25", "R_Delete:_2:25"], """
@@ -422,27 +422,27 @@ T T    T . . . T T    T
 . .    . . . . . .    .
 """)
 
-stage(32, "風車 その4: down the chutes", 42, ["R_Delete:110:2", "R_Delete:_1:15"], """
-. . .    . . . .    . .
-. K2 .   . . . .    K3 .
-. . .    . K . .    . .
-. . .    . . . .    . .
-. . .+wR . . . .+wL . .
-. . .+wR . . . .+wL . .
-. . .+wR . . . .+wL . .
-. . .+wR . . . .+wL . .
-H H H+wR H H H H+wL H H
+stage(32, "風車 その4: down the chutes", 40, ["R_Delete:110:2", "R_Delete:_1:15"], """
+. .  .    . . . .    .  .
+. K2 .    . . . .    K3 .
+. .  .    . . . K    .  .
+. .  .    . . . .    .  .
+. .  .+wR . . . .+wL .  .
+. .  .+wR . . . .+wL .  .
+. .  .+wR . . . .+wL .  .
+. .  .+wR . . . .+wL .  .
+H H  H+wR H H H H+wL H  H
 """)
 
 # --- flower field: flower beds, collaboration statues ----------------------------------
 
-stage(33, "花畑 その1: the flower beds", 30, ["R_Delete:6:8"], """
+stage(33, "花畑 その1: the flower beds", 33, ["R_Delete:6:8"], """
 . . . . . . . . .
 . . . 6 6 . . . .
 . . . . . 6 . . .
 . . . . . . . . .
-. . F . . . F . .
 . . . . . . . . .
+. . F . . . F . .
 . . . . . . . . .
 . . . 6 . . . . .
 . . . . 6 6 . . .
@@ -486,18 +486,18 @@ g2 g2     g2 g2 g1 g1 g1     g1 g1
 
 # --- cape: everything together ---------------------------------------------------------
 
-stage(37, "岬 その1: coconuts across the bay", 38, ["R_Delete:110:2", "R_Delete:_1:20"], """
-Out3 Out2 Out1 Out0 -   -   -   -   -
-.    .    .    .    #   .   .   .   .
-.    .    .    .    #   .   .   .   .
-.    .    .    bL   #   .   .   .   .
-.    K    .    .    #   .   .   .   .
-.    .    .    .    #   .   .   .   .
-.    .    .    .    #   .   .   .   .
-.    .    .    .    #   .   .   .   .
-bL   .    .    .    #   .   .   K   .
-H    H    H    H    #   .   .   .   .
--    -    -    -    -   In3 In2 In1 In0
+stage(37, "岬 その1: coconuts across the bay", 45, ["R_Delete:110:2", "R_Delete:_1:20"], """
+Out3 Out2 Out1 Out0 - -   -   -   -
+.    .    .    .    # .   .   .   .
+.    .    .    .    # .   .   .   .
+.    .    .    bL   # .   .   .   .
+.    .    .    .    # .   .   .   .
+.    .    .    .    # .   .   .   .
+.    .    K    .    # .   .   .   .
+.    .    .    .    # .   .   .   .
+bL   .    .    .    # .   .   K   .
+H    H    H    H    # .   .   .   .
+-    -    -    -    - In3 In2 In1 In0
 """)
 
 stage(38, "岬 その2: the rocky shore", 26, ["R_Delete:_1:35", "R_Delete:_2:35", "R_Delete:_3:35"], """
@@ -512,16 +512,16 @@ stage(38, "岬 その2: the rocky shore", 26, ["R_Delete:_1:35", "R_Delete:_2:35
 . .  . .  . .  . .  .
 """)
 
-stage(39, "岬 その3: the lighthouse stairs", 42, ["R_Delete:30:8", "R_Delete:40:6"], """
-.     .     .     .     .     .     .     .     .
-.     c1+cO .     .     .     .     .     c1+cO .
-.     .     c1+cO .     .     .     c1+cO .     .
-o     o     o     .+wR  .     .+wL  o     o     o
-.     .     .     c1+cO .     c1+cO .     .     .
-.     .     .     .+wR  .     .+wL  .     .     .
-o     o     o     .     .     .     o     o     o
-.     .     .     c1+cO .     c1+cO .     .     .
-.     .     .     .     .     .     .     .     .
+stage(39, "岬 その3: the lighthouse stairs", 34, ["R_Delete:30:4", "R_Delete:40:6"], """
+. .  .     .     . .     .     .  .
+. cO .     .     . .     .     cO .
+. .  c1+cO .     . .     c1+cO .  .
+o o  o     .+wR  . .+wL  o     o  o
+. .  .     c1+cO . c1+cO .     .  .
+. .  .     .+wR  . .+wL  .     .  .
+o o  o     .     . .     o     o  o
+. .  .     cO    . cO    .     .  .
+. .  .     .     . .     .     .  .
 """)
 
 stage(40, "岬 その4: the cape's treasure", 33, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:1"], """
