@@ -564,8 +564,34 @@ inline void PutTexel(uint32_t* d, uint32_t p, const Tint& t) {
     }
 }
 
+// The steps from U (16.16) on, at most n, whose texel column is (U >> 16) plus the step:
+// with a step near one texel (a part turned a little) the columns run on one by one for a
+// long stretch before one repeats or is left out.
+inline int StraightSteps(int32_t U, int32_t dU, int n) {
+    const int64_t e = int64_t(dU) - 65536, f = U & 0xFFFF;
+    int64_t k = n;
+    if (e < 0) k = f / -e + 1;
+    else if (e > 0) k = (65535 - f) / e + 1;
+    return static_cast<int>(std::min<int64_t>(k, n));
+}
+
+// Steps this close to one texel go in straight stretches (see StraightSteps).
+inline bool NearOneTexel(int32_t dU) { return dU > 65536 - 2048 && dU < 65536 + 2048; }
+
+// Stretches shorter than this are not worth a call of their own.
+constexpr int kStraightRun = 8;
+
 template <bool Plain>
 inline void RowFromSourceRow(uint32_t* d, int n, const uint32_t* srow, int32_t U, int32_t dU, const Tint& t) {
+    if (NearOneTexel(dU))
+        while (n >= kStraightRun) {
+            const int k = StraightSteps(U, dU, n);
+            if (k < kStraightRun) break;
+            RowOneToOne(d, srow + (U >> 16), k, t);
+            d += k;
+            n -= k;
+            U += dU * k;
+        }
     for (uint32_t* const end = d + n; d != end; ++d, U += dU) PutTexel<Plain>(d, srow[U >> 16], t);
 }
 
@@ -591,6 +617,15 @@ inline int StepsInRow(int32_t V, int32_t dV, int limit, double inv) {
 
 // n pixels from o take texels srow[u >> 16] as u steps by dU, every one opaque.
 inline void CopyStepping(uint32_t* o, int n, const uint32_t* srow, int32_t u, int32_t dU) {
+    if (NearOneTexel(dU))
+        while (n >= kStraightRun) {
+            const int k = StraightSteps(u, dU, n);
+            if (k < kStraightRun) break;
+            std::memcpy(o, srow + (u >> 16), static_cast<size_t>(k) * sizeof(uint32_t));
+            o += k;
+            n -= k;
+            u += dU * k;
+        }
     int i = 0;
     for (; i + 4 <= n; i += 4, u += 4 * dU) {
         const uint32_t a = srow[u >> 16], b = srow[(u + dU) >> 16], c = srow[(u + 2 * dU) >> 16],

@@ -162,6 +162,9 @@ TEST(SoftBlitTest, RotatedAndShearedQuadsSampleTheirSourceAsTheInverseMappingSay
     const Case cases[] = {
         {"a few degrees", 3, 0, Rect(0, 0, 40, 30), 1, Color::white()},
         {"a few degrees the other way, a little magnified", -2, 0, Rect(0, 0, 40, 30), 1.11f, Color::white()},
+        {"a degree, a hair shrunk", 1, 0, Rect(0, 0, 40, 30), 0.98f, Color::white()},
+        {"a degree, a hair magnified", -1, 0, Rect(0, 0, 40, 30), 1.025f, Color::white()},
+        {"two degrees, tinted opaque", -2, 0, Rect(0, 0, 40, 30), 1, Color(0.8f, 0.9f, 0.5f, 1)},
         {"a quarter turn and a bit", 97, 0, Rect(0, 0, 40, 30), 1.5f, Color::white()},
         {"upside down, magnified part", 181, 0, Rect(6, 5, 20, 12), 3, Color::white()},
         {"sheared and shrunk", -20, 0.6f, Rect(0, 0, 40, 30), 0.7f, Color::white()},
