@@ -1,11 +1,13 @@
 // The heads-up display's buttons and badges on fixtures: gated buttons do nothing while the
 // opening chain runs and lead to their window (or its notice) once it is over; ungated ones
 // act at any time; the event button's picture follows the event's kind and period; the
-// header's numbers and the present badge; the tip over a tapped cat.
+// header's numbers and the present badge; the tip over a tapped cat; the back key's question.
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -124,6 +126,37 @@ TEST_F(MapMainButtonsTest, GatedButtonsWaitForTheChainsEndUngatedOnesActAtOnce) 
         EXPECT_EQ(TopName(), row.opens);
         CloseTop();
     }
+}
+
+TEST_F(MapMainButtonsTest, TheBackKeyAsksWhetherToGoBackToTheTitle) {
+    Open();
+    // The key as the engine hears it, then until the question has opened.
+    auto escape = [this] {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        Frames(1);
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        for (int i = 0; i < 60 && (!Top() || Top()->isInAni()); ++i) Frames(1);
+    };
+    // While the opening chain runs, too: the back key is not gated.
+    main->SetStateMain(MapMainWindow::State::CantOpenWindow);
+    escape();
+    auto* ask = dynamic_cast<TextWindow*>(Top());
+    ASSERT_TRUE(ask) << "the back key on the island opens the question";
+    EXPECT_EQ(ask->title->text, "タイトルに戻る");
+    EXPECT_EQ(ask->text->text, "タイトルに戻りますか");
+    EXPECT_TRUE(main->IsOpen()) << "the display stays";
+    // No: the island goes on, and the key asks again.
+    ask->OnClick_Close();
+    for (int i = 0; i < 60 && Top(); ++i) Frames(1);
+    ASSERT_EQ(Top(), nullptr);
+    EXPECT_EQ(ui->NowOpenWindows().size(), 1u);
+    escape();
+    ASSERT_TRUE(dynamic_cast<TextWindow*>(Top()));
+    // Yes: on the way to the title (after the fade, which this fixture has no image for).
+    engine::LogCapture log;
+    dynamic_cast<TextWindow*>(Top())->OnClick_OK();
+    for (int i = 0; i < 40 && !log.Contains("ChangeScene -> Title"); ++i) Frames(1);
+    EXPECT_TRUE(log.Contains("ChangeScene -> Title"));
 }
 
 TEST_F(MapMainButtonsTest, TheHeaderShowsTheRecordWithThousandsSeparatorsAndTheBadgeItsCount) {
