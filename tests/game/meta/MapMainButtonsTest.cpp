@@ -23,6 +23,7 @@
 #include "game/meta/EventInfoListData.h"
 #include "game/meta/MapMainWindow.h"
 #include "game/meta/MapUIManager.h"
+#include "game/meta/PendingWindowNotice.h"
 #include "game/meta/PresentCount.h"
 #include "tests/support/HeadlessTest.h"
 
@@ -65,11 +66,16 @@ protected:
         auto open = ui->NowOpenWindows();
         return open.size() > 1 ? open.back() : nullptr;
     }
-    // The placeholder's window name, or the window's class.
+    // What the newest window shows as its name: a dialog's (or a stand-in notice's) title,
+    // else the window's class.
     std::string TopName() const {
         WindowBase* w = Top();
         if (auto* t = dynamic_cast<TextWindow*>(w)) return t->title ? t->title->text : std::string();
         return w ? w->WindowName() : std::string();
+    }
+    // What a button leads to: the window, or the notice standing in for it until it is built.
+    std::string Shows(const std::string& window) const {
+        return ui->HasWindow(window) ? window : PendingWindowNotice::Title(window);
     }
     void CloseTop() {
         for (int i = 0; i < 30 && Top(); ++i) {
@@ -98,17 +104,17 @@ TEST_F(MapMainButtonsTest, GatedButtonsWaitForTheChainsEndUngatedOnesActAtOnce) 
         const char* name;
         std::function<void(MapMainWindow*)> tap;
         bool gated;
-        const char* opens;
+        std::string opens;
     };
     const std::vector<Row> rows = {
-        {"hearts", [](MapMainWindow* m) { m->OnClick_AddHeart(); }, true, "MapBuyHeartWindow"},
-        {"presents", [](MapMainWindow* m) { m->OnClick_Present(); }, true, "MapPresentWindow"},
-        {"cats", [](MapMainWindow* m) { m->OnClick_CatInfo(); }, true, "MapCatInfoWindow"},
-        {"menu", [](MapMainWindow* m) { m->OnClick_Menu(); }, true, "MapMenuWindow"},
-        {"collection", [](MapMainWindow* m) { m->OnClick_Collection(); }, true, "CollectionWindow"},
-        {"tasks", [](MapMainWindow* m) { m->OnClick_Task(); }, true, "MapTaskWindow"},
-        {"exchange office", [](MapMainWindow* m) { m->OnClickExchangeOffice(); }, false, "MapExchangeOfficeWindow"},
-        {"star rule", [](MapMainWindow* m) { m->OnClick_RuleStar(); }, false, "MapStarShortageWindow"},
+        {"hearts", [](MapMainWindow* m) { m->OnClick_AddHeart(); }, true, Shows("MapBuyHeartWindow")},
+        {"presents", [](MapMainWindow* m) { m->OnClick_Present(); }, true, Shows("MapPresentWindow")},
+        {"cats", [](MapMainWindow* m) { m->OnClick_CatInfo(); }, true, Shows("MapCatInfoWindow")},
+        {"menu", [](MapMainWindow* m) { m->OnClick_Menu(); }, true, Shows("MapMenuWindow")},
+        {"collection", [](MapMainWindow* m) { m->OnClick_Collection(); }, true, Shows("CollectionWindow")},
+        {"tasks", [](MapMainWindow* m) { m->OnClick_Task(); }, true, Shows("MapTaskWindow")},
+        {"exchange office", [](MapMainWindow* m) { m->OnClickExchangeOffice(); }, false, Shows("MapExchangeOfficeWindow")},
+        {"star rule", [](MapMainWindow* m) { m->OnClick_RuleStar(); }, false, Shows("MapStarShortageWindow")},
         {"video", [](MapMainWindow* m) { m->OnClickAds(); }, false, "動画をみよう"},
         {"back key", [](MapMainWindow* m) { m->OnClickBackButton(); }, false, "タイトルに戻る"},
     };
@@ -126,6 +132,37 @@ TEST_F(MapMainButtonsTest, GatedButtonsWaitForTheChainsEndUngatedOnesActAtOnce) 
         EXPECT_EQ(TopName(), row.opens);
         CloseTop();
     }
+}
+
+TEST_F(MapMainButtonsTest, ANoticeStandingInForAWindowNamesItInJapanese) {
+    Open();
+    main->SetStateMain(MapMainWindow::State::CanOpenWindow);
+    struct Row {
+        const char* window;
+        std::function<void(MapMainWindow*)> tap;
+        const char* title;
+    };
+    const std::vector<Row> rows = {
+        {"MapCatInfoWindow", [](MapMainWindow* m) { m->OnClick_CatInfo(); }, "ねこ"},
+        {"MapBuyHeartWindow", [](MapMainWindow* m) { m->OnClick_AddHeart(); }, "ハート"},
+        {"MapStarShortageWindow", [](MapMainWindow* m) { m->OnClick_RuleStar(); }, "星の入手方法"},
+        {"MapPresentWindow", [](MapMainWindow* m) { m->OnClick_Present(); }, "プレゼント"},
+        {"MapMenuWindow", [](MapMainWindow* m) { m->OnClick_Menu(); }, "メニュー"},
+        {"MapExchangeOfficeWindow", [](MapMainWindow* m) { m->OnClickExchangeOffice(); }, "交換所"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        if (ui->HasWindow(row.window)) continue;  // built by now: the window itself opens
+        row.tap(main);
+        Frames(2);
+        auto* notice = dynamic_cast<TextWindow*>(Top());
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->title->text, row.title);
+        EXPECT_EQ(notice->text->text, "この画面は準備中です");
+        CloseTop();
+    }
+    // A window the table does not know still reads as a notice, not as a class.
+    EXPECT_EQ(PendingWindowNotice::Title("SomeLaterWindow"), "準備中");
 }
 
 TEST_F(MapMainButtonsTest, TheBackKeyAsksWhetherToGoBackToTheTitle) {

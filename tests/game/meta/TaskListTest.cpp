@@ -159,7 +159,7 @@ TEST_F(TaskListTest, WithEveryMainStageClearedThePuzzleTaskEndsInTheAllClearNoti
     auto* notice = Newest<TextWindow>();
     ASSERT_TRUE(notice);
     notice->OnClick_OK();
-    EXPECT_TRUE(FramesUntil([&] { return NoticeFor() == "AllClearWindow"; }, 120));
+    EXPECT_TRUE(FramesUntil([&] { return NoticeFor("AllClearWindow"); }, 120));
 }
 
 TEST_F(TaskListTest, ACatPuzzleTaskOpensThatCatsStage) {
