@@ -162,6 +162,34 @@ TEST_F(TaskListTest, WithEveryMainStageClearedThePuzzleTaskEndsInTheAllClearNoti
     EXPECT_TRUE(FramesUntil([&] { return NoticeFor("AllClearWindow"); }, 120));
 }
 
+TEST_F(TaskListTest, ATapOnATaskWithNoWayToStartAnswersWithANotice) {
+    struct Row {
+        const char* what;
+        std::shared_ptr<TaskListData> task;
+    };
+    const std::vector<Row> rows = {
+        {"a cat's request without an action", Task(TaskType::CatTask, 0, 101, 2)},
+        {"a cat's puzzle paid in an unknown way", Task(TaskType::CatTask, 1, 3, 2)},
+        {"a hard-mode task of another action", Task(TaskType::HardMode, 0)},
+        {"a kind of task this build does not know", Task(static_cast<TaskType>(7))},
+    };
+    MapTaskWindow* w = OpenTasks({rows[0].task});
+    ASSERT_TRUE(w);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        engine::LogCapture log;
+        w->ClickItem(r.task);
+        auto* notice = Newest<TextWindow>();
+        ASSERT_TRUE(notice) << "the tap answers";
+        EXPECT_EQ(notice->title->text, "タスク");
+        EXPECT_EQ(notice->text->text, "このタスクは まだ始められません");
+        EXPECT_TRUE(log.Contains("no way to start task"));
+        notice->OnClick_OK();
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(OpenNames(), (std::vector<std::string>{"MapTaskWindow"})) << "the list stays open";
+    }
+}
+
 TEST_F(TaskListTest, ACatPuzzleTaskOpensThatCatsStage) {
     auto other = std::make_shared<StageList>();
     other->category = 2;
