@@ -1,6 +1,7 @@
 #include "game/debug/LocalDataLoader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/text/DateFormat.h"
 #include "game/data/master/MasterArea.h"
 #include "game/data/requests/GoodsData.h"
@@ -260,6 +261,10 @@ void AddPresentResults(DataManager& dm) {
 void LocalDataLoader::Load() {
     DataManager* dm = DataManager::Instance();
     if (!dm) return;
+    // A seed on the command line (setting randomSeed) seeds the game's shared source
+    // here, at start-up, so a seeded run draws the same hearts, coins and stars every time.
+    if (RandomSeed == 0 && engine::Settings::Find("randomSeed"))
+        Helper::SetRandomSeed(static_cast<std::uint32_t>(engine::Settings::GetInt("randomSeed", 0)));
     std::mt19937 own(RandomSeed);
     std::mt19937& rng = RandomSeed != 0 ? own : Helper::RandomEngine();
     auto draw = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };

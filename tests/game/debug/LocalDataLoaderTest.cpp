@@ -13,6 +13,7 @@
 #include "game/debug/LocalDataLoader.h"
 #include "game/framework/boot/EventManager.h"
 #include "game/framework/util/DateUtils.h"
+#include "game/framework/util/Helper.h"
 #include "game/island/CatData.h"
 #include "game/island/CharacterList.h"
 #include "game/meta/EventInfoData.h"
@@ -228,6 +229,31 @@ TEST_F(LocalDataLoaderTest, EventAStatesFollowItsType) {
         EXPECT_EQ((*DM()->GetDataList<EventInfoData>())[0]->type, a.type);
     }
     EXPECT_TRUE(seen10 && seen20);
+}
+
+// The command line's --seed reaches the loader as the setting randomSeed: two launches
+// with one seed show the same hearts, coins, stars and event, whatever the shared
+// source drew before.
+TEST_F(LocalDataLoaderTest, ASeededRunDrawsTheSameSample) {
+    struct Sample {
+        int heart, star, coin, bonus, eventType;
+        bool operator==(const Sample&) const = default;
+    };
+    LocalDataLoader* loader = InitLocal(0);
+    auto launch = [loader](int seed) {
+        engine::Settings::Set("randomSeed", seed);
+        Helper::RandomRange(0, 1000);  // the shared source has moved on since the last launch
+        loader->Load();
+        auto user = DM()->GetData<UserInfo>();
+        return Sample{user->heart, user->star, user->coin, user->chara_level_bonus,
+                      (*DM()->GetDataList<EventInfoData>())[0]->type};
+    };
+    const Sample first = launch(1234);
+    EXPECT_EQ(launch(1234), first);
+    // Other seeds draw other samples (coins alone span 1 to 9999).
+    bool differs = false;
+    for (int seed = 1; seed <= 4 && !differs; ++seed) differs = !(launch(seed) == first);
+    EXPECT_TRUE(differs);
 }
 
 TEST_F(LocalDataLoaderTest, TestPuzzleFinishIsNewEachCall) {
