@@ -106,6 +106,9 @@ void AddCharacters(DataManager& dm, const DateUtils::DateTime& now) {
         c->exp = 20;
         c->release_end = std::move(releaseEnd);
         c->time_schedule = schedule;
+        // Offered as partners, as the server offers its cats: the island's touch tips and
+        // the take-along list show only such cats (and of them only those at home).
+        c->is_choise = true;
         cats.push_back(c);
     };
     cat(6, "ハチ", 1, 1, "", 1);                                 // at home

@@ -93,6 +93,13 @@ TEST_F(LocalDataLoaderTest, LoadLogsInAndFillsTheStoreSilently) {
     EXPECT_FALSE((*cats)[2]->release_end.empty());
     EXPECT_EQ((*cats)[3]->level, 15);
     EXPECT_EQ((*cats)[3]->time_schedule, 2);
+    // Every sample cat is offered as a partner; the two at home can come along.
+    std::vector<int> takeable;
+    for (const auto& c : *cats) {
+        EXPECT_TRUE(c->is_choise) << c->master_id;
+        if (c->IsTakeCat()) takeable.push_back(c->master_id);
+    }
+    EXPECT_EQ(takeable, (std::vector<int>{6, 5}));
 
     // The presents, their receive results and their count agree.
     auto presents = dm->GetDataList<PresentListData>();
