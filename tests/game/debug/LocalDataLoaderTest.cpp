@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -82,9 +83,22 @@ TEST_F(LocalDataLoaderTest, LoadLogsInAndFillsTheStoreSilently) {
         events.push_back(t->event_id);
     }
     EXPECT_EQ(costs, (std::vector<int>{1, 0, 1, 0, 2, 0, 2, 0}));
-    EXPECT_EQ(events, (std::vector<int>{1, 101, 1, 102, 1, 101, 1, 102}));
+    // The cat tasks name cats at home: Hachi's story and a puzzle with Chibi, whose stage
+    // is stored with the cat stages.
+    EXPECT_EQ(events, (std::vector<int>{1, 6, 1, 5, 1, 6, 1, 5}));
     EXPECT_TRUE((*tasks)[3]->can_progress);
     EXPECT_TRUE((*tasks)[0]->end_date.empty());
+    const TaskListData& story = *(*tasks)[1];
+    EXPECT_EQ(story.ActionType(), TypeCatAction::Story);
+    EXPECT_EQ(story.story_id, 1061);
+    EXPECT_EQ(story.chara_level, 1);
+    const TaskListData& puzzle = *(*tasks)[3];
+    EXPECT_EQ(puzzle.ActionType(), TypeCatAction::Puzzle);
+    EXPECT_EQ(puzzle.payment_type, 3);
+    EXPECT_EQ(puzzle.chara_level, 2);
+    ASSERT_EQ(dm->SuddenStageData.size(), 1u);
+    EXPECT_EQ(dm->SuddenStageData[0]->category, 2);
+    EXPECT_EQ(dm->SuddenStageData[0]->event_id, puzzle.event_id);
 
     auto cats = dm->GetDataList<CharacterList>();
     ASSERT_EQ(cats->size(), 4u);
@@ -100,6 +114,12 @@ TEST_F(LocalDataLoaderTest, LoadLogsInAndFillsTheStoreSilently) {
         if (c->IsTakeCat()) takeable.push_back(c->master_id);
     }
     EXPECT_EQ(takeable, (std::vector<int>{6, 5}));
+    for (const auto& t : *tasks)
+        if (t->Category() == TaskType::CatTask) {
+            auto owner = std::find_if(cats->begin(), cats->end(), [&](const auto& c) { return c->master_id == t->event_id; });
+            ASSERT_NE(owner, cats->end()) << t->event_id;
+            EXPECT_EQ((*owner)->level, t->chara_level) << t->event_id;
+        }
 
     // The presents, their receive results and their count agree.
     auto presents = dm->GetDataList<PresentListData>();
