@@ -110,6 +110,9 @@ def main(argv):
             extra = int(next(it))
         else:
             rest.append(a)
+    if not os.access(game, os.X_OK):
+        print("no game at %s (build the lumora target, or give --game)" % game)
+        return 2
     ids = parse_ids(rest or ["main"])
     logdir = logdir or tempfile.mkdtemp(prefix="autoplay_")
     os.makedirs(logdir, exist_ok=True)
@@ -119,6 +122,9 @@ def main(argv):
             counts[sid] = json.load(f)["Count"]
     copies = []
     if extra:
+        if max(ids) + COPY_BASE > 2 ** 31 - 1:
+            print("--extra: stage ids up to %d only (the game reads ids as 32-bit numbers)" % (2 ** 31 - 1 - COPY_BASE))
+            return 2
         for sid in ids:
             with open(os.path.join(STAGE_DIR, "stage_%d.txt" % sid), encoding="utf-8") as f:
                 data = json.load(f)
