@@ -36,10 +36,14 @@ std::string PuzzleCatAniOffMode::ChangePathForCostume(const std::string& path, i
     return engine::text::Format("{0}_{1:D2}_{2}", path.substr(0, first), costumeID, path.substr(first + 1));
 }
 
+std::string PuzzleCatAniOffMode::PathPrefix() {
+    return std::string("assets/") + ResourcesLoader::ADVProjectsFolder + "/map_adv_testpro/resources/";
+}
+
 std::string PuzzleCatAniOffMode::FullPath(const std::string& prefabPath) {
     std::string p = prefabPath;
     std::replace(p.begin(), p.end(), '\\', '/');
-    return std::string(PathPrefix) + localPath + "/" + p;
+    return PathPrefix() + localPath + "/" + p;
 }
 
 std::optional<Live2DCharaManager::Live2DCharaData> PuzzleCatAniOffMode::GetCharaData(const std::string& charaID) const {

@@ -17,10 +17,9 @@
 #   resources/MapObjs/                                   its map objects and clouds, one bundle
 #   resources/map_charas/<name>.prefab                   one bundle per island character
 #   resources/Chara2D/Prefabs/<name>.prefab              one bundle per cat model template
-#   tale_projects/map_adv_testpro/resources/map_adv_testPro/Texture/Character/   the puzzle
-#     cat's still pictures, one folder bundle
-#   vnprojects/map_adv_testpro/resources/map_adv_testpro/Sound/{BGM,SE}/<id>.ogg,
+#   tale_projects/map_adv_testpro/resources/map_adv_testpro/Sound/{BGM,SE}/<id>.ogg,
 #     .../Texture/{BG,Character}/<name>.png              folder bundles of the first download
+#                                                        (the puzzle cat's still pictures too)
 # The templates name their pictures, animations and materials by resource path, and those
 # are read from the application's own resources.
 # The window templates, the puzzle board's pieces and the built-in sounds stay in the
@@ -172,21 +171,16 @@ foreach(m ${cat_models})
   add_entry("{\"file\": \"resources/Chara2D/Prefabs/${m}\"}")
 endforeach()
 
-# The puzzle cat's still pictures of the animation-off mode, by the names its loader asks
-# for: the bundle of the name "map_adv_testPro/Texture/Character" and the pictures under the
-# story project's folder as the still pictures name it. The story's own character folder
-# below has the same name-table key, so this entry comes first (the first bundle of a key
-# is the one the table keeps); the story names its bundles in full and is not affected.
+# The story project's music, effects and pictures, fetched first on a first start. The
+# loader asks for ".ogg"; the clips read their format from the data. The puzzle cat's still
+# pictures of the animation-off mode lie in the story's character folder, as the loader
+# asks for them: the folder's bundle by the name "map_adv_testPro/Texture/Character".
+set(story "tale_projects/map_adv_testpro/resources/map_adv_testpro")
+# The art tool draws them under their built-in name: the bundle's name, then the asset's.
 set(stills "map_adv_testPro/Texture/Character/assets/tale_projects/map_adv_testpro/resources/map_adv_testPro/Texture/Character")
 if(IS_DIRECTORY "${GENERATED_DIR}/${stills}")
-  set(still_folder "tale_projects/map_adv_testpro/resources/map_adv_testPro/Texture/Character")
-  stage_tree("${GENERATED_DIR}/${stills}" "${STAGE_DIR}/${still_folder}" "")
-  add_entry("{\"folder\": \"${still_folder}\"}")
+  stage_tree("${GENERATED_DIR}/${stills}" "${STAGE_DIR}/${story}/Texture/Character" "")
 endif()
-
-# The story project's music, effects and pictures, fetched first on a first start. The
-# loader asks for ".ogg"; the clips read their format from the data.
-set(story "vnprojects/map_adv_testpro/resources/map_adv_testpro")
 foreach(kind Sound/BGM Sound/SE Texture/BG Texture/Character)
   set(src "${GENERATED_DIR}/map_adv_testpro/${kind}")
   if(IS_DIRECTORY "${src}")
@@ -195,6 +189,8 @@ foreach(kind Sound/BGM Sound/SE Texture/BG Texture/Character)
     else()
       stage_tree("${src}" "${STAGE_DIR}/${story}/${kind}" "")
     endif()
+  endif()
+  if(IS_DIRECTORY "${STAGE_DIR}/${story}/${kind}")
     add_entry("{\"folder\": \"${story}/${kind}\", \"first\": true}")
   endif()
 endforeach()
