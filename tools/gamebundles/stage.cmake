@@ -67,6 +67,19 @@ function(stage_tree src dst newext)
   endforeach()
 endfunction()
 
+# Copies each template (*.prefab) of the resource folder SUB to the same place in the
+# staging folder, one bundle each, in name order.
+function(stage_files sub)
+  file(GLOB names RELATIVE "${RESOURCE_DIR}/${sub}" "${RESOURCE_DIR}/${sub}/*.prefab")
+  list(SORT names)
+  foreach(n ${names})
+    file(MAKE_DIRECTORY "${STAGE_DIR}/resources/${sub}")
+    file(COPY_FILE "${RESOURCE_DIR}/${sub}/${n}" "${STAGE_DIR}/resources/${sub}/${n}")
+    add_entry("{\"file\": \"resources/${sub}/${n}\"}")
+  endforeach()
+  set(entries "${entries}" PARENT_SCOPE)
+endfunction()
+
 # Master tables: the texts as ".bytes", one bundle.
 set(master "${RESOURCE_DIR}/GameMasterData_${LANG}")
 if(NOT IS_DIRECTORY "${master}")
@@ -152,24 +165,12 @@ if(IS_DIRECTORY "${GENERATED_DIR}/MapObjs")
   stage_tree("${GENERATED_DIR}/MapObjs" "${STAGE_DIR}/resources/MapObjs" "")
   add_entry("{\"folder\": \"resources/MapObjs\"}")
 endif()
-file(GLOB charas RELATIVE "${RESOURCE_DIR}/map_charas" "${RESOURCE_DIR}/map_charas/*.prefab")
-list(SORT charas)
-foreach(c ${charas})
-  file(MAKE_DIRECTORY "${STAGE_DIR}/resources/map_charas")
-  file(COPY_FILE "${RESOURCE_DIR}/map_charas/${c}" "${STAGE_DIR}/resources/map_charas/${c}")
-  add_entry("{\"file\": \"resources/map_charas/${c}\"}")
-endforeach()
+stage_files("map_charas")
 
 # The cats' animated models as the character display asks for them, by resource name:
 # plain, costume ("_NN") and cut-in templates, one bundle each. Their model data and
 # pictures stay in the application, like the island characters'.
-file(GLOB cat_models RELATIVE "${RESOURCE_DIR}/Chara2D/Prefabs" "${RESOURCE_DIR}/Chara2D/Prefabs/*.prefab")
-list(SORT cat_models)
-foreach(m ${cat_models})
-  file(MAKE_DIRECTORY "${STAGE_DIR}/resources/Chara2D/Prefabs")
-  file(COPY_FILE "${RESOURCE_DIR}/Chara2D/Prefabs/${m}" "${STAGE_DIR}/resources/Chara2D/Prefabs/${m}")
-  add_entry("{\"file\": \"resources/Chara2D/Prefabs/${m}\"}")
-endforeach()
+stage_files("Chara2D/Prefabs")
 
 # The story project's music, effects and pictures, fetched first on a first start. The
 # loader asks for ".ogg"; the clips read their format from the data. The puzzle cat's still
