@@ -60,7 +60,9 @@ std::optional<Live2DCharaManager::Live2DCharaData> PuzzleCatAniOffMode::GetChara
 void PuzzleCatAniOffMode::Load(std::string charaID) {
     DataManager* dm = DataManager::Instance();
     if (!dm || dm->IsUseLocalData()) charaID = testCharaID;
-    if (Trimmed(charaID).empty()) charaID = "1";
+    // Assigned from a string, not a literal: the optimiser's overlap check misreads the latter.
+    static const std::string kFirstCat = "1";
+    if (Trimmed(charaID).empty()) charaID = kFirstCat;
     cdata = GetCharaData(charaID);
     if (!cdata) {
         engine::Log::Error("PuzzleCatAniOffMode Error : can't find chara id is '" + charaID + "' ...");
