@@ -14,15 +14,33 @@ PIVOT = [0.5, round(1 - GROUND / H, 4)]
 SKIN = "#ffe3cc"
 SKIN_SHADE = "#f2c4a6"
 
+# The avatar follows the title screen's hero figures: the boy with short brown hair, a blue
+# shirt with a yellow star, navy shorts and blue shoes; the girl with long brown hair, a pink
+# heart in it, a pink dress with a white heart and pink shoes.
 LOOKS = {
-    "boy": dict(ink="#4a2a18", hair="#7a4a28", hairLight="#a8703e", top="#3a9cf0", topLight="#8fd0ff",
-                bottom="#35507a", shoe="#5a3a28", eye="#3a2414", style="short", accent="#ffd24a"),
-    "girl": dict(ink="#4a2230", hair="#e0873a", hairLight="#ffb870", top="#ff78b0", topLight="#ffd0e6",
-                 bottom="#ff78b0", shoe="#c0405a", eye="#3a2414", style="tails", accent="#ffffff", skirt=True),
+    "boy": dict(ink="#4a2a18", hair="#7a4a24", hairLight="#a8703e", top="#3a9cf0", topLight="#8fd0ff",
+                bottom="#3a4a7a", shoe="#3a6ab0", eye="#3a2414", style="short", accent="#ffe27a"),
+    "girl": dict(ink="#5a2a14", hair="#b8703a", hairLight="#e8a866", top="#ff6fa6", topLight="#ffd0e6",
+                 bottom="#ff6fa6", shoe="#d04a7a", eye="#3a2414", style="long", accent="#ff5f9c",
+                 skirt=True),
     "maid": dict(ink="#2e2430", hair="#3a2c3e", hairLight="#6a5470", top="#2e3550", topLight="#5a6488",
                  bottom="#2e3550", shoe="#2a2226", eye="#5a3a2a", style="bun", accent="#ffffff", skirt=True,
                  apron=True),
 }
+
+
+def heart(cx, cy, w, h, fill, rot=0.0):
+    layer = {"shape": "heart", "rect": [round(cx - w / 2, 2), round(cy - h / 2, 2), round(w, 2), round(h, 2)],
+             "fill": fill}
+    if rot:
+        layer["rotate"] = round(rot, 2)
+    return layer
+
+
+def star(cx, cy, r, fill):
+    return {"shape": "star", "count": 5, "inner": 0.45, "rect": [round(cx - r, 2), round(cy - r, 2), round(2 * r, 2),
+                                                                  round(2 * r, 2)], "fill": fill}
+
 
 HEAD_R = 27
 
@@ -66,22 +84,21 @@ def hair_front(k, cx, cy, r):
         out += inked([rect(cx - 0.7 * r, cy - 1.08 * r, 1.4 * r, 0.26 * r, 5, "#ffffff")], ink, 1.8)
         for i in range(5):
             out.append(ell(cx - 0.56 * r + i * 0.28 * r, cy - 1.08 * r, 3, 2.4, "#ffffff"))
-    if k["style"] == "tails":
-        out += inked([ell(cx + 0.72 * r, cy - 0.78 * r, 5, 4, k["accent"]), ell(cx + 0.6 * r, cy - 0.78 * r, 4, 3.4, k["top"])],
-                     ink, 1.6)
+    if k["style"] == "long":
+        out += inked([heart(cx + 0.78 * r, cy - 0.86 * r, 15, 13, k["accent"], rot=20)], ink, 1.6)
     return out
 
 
 def hair_behind(k, cx, cy, r, view):
-    """Hair drawn before the head: the girl's twin tails, the maid's bun."""
+    """Hair drawn before the head: the girl's long hair, the maid's bun."""
     ink = k["ink"]
     out = []
-    if k["style"] == "tails":
-        for s in (-1, 1):
-            if view == "E" and s < 0:
-                continue
-            x = cx + s * 1.05 * r if view != "E" else cx - 0.9 * r
-            out += inked([ell(x, cy + 0.35 * r, 0.32 * r, 0.62 * r, k["hair"], rot=-14 * s)], ink)
+    if k["style"] == "long":
+        back = shade(k["hair"], 0.12)
+        if view == "S":
+            out += inked([rect(cx - 1.1 * r, cy - 0.7 * r, 2.2 * r, 1.95 * r, 0.7 * r, back)], ink)
+        elif view == "E":
+            out += inked([rect(cx - 1.08 * r, cy - 0.6 * r, 1.05 * r, 1.85 * r, 0.5 * r, back, rot=6)], ink)
     if k["style"] == "bun" and view in ("N", "E"):
         x = cx if view == "N" else cx - 0.75 * r
         out += inked([ell(x, cy - 0.55 * r, 0.38 * r, 0.34 * r, k["hair"])], ink)
@@ -100,14 +117,18 @@ def head_front(k, cx, cy, eyes="open", mouth="smile"):
 def head_back(k, cx, cy):
     r = HEAD_R
     out = hair_behind(k, cx, cy, r, "N")
-    out += inked([ell(cx, cy, r, r * 0.95, k["hair"])], k["ink"])
+    parts = [ell(cx, cy, r, r * 0.95, k["hair"])]
+    if k["style"] == "long":
+        parts.append(rect(cx - 1.05 * r, cy - 0.3 * r, 2.1 * r, 1.6 * r, 0.6 * r, k["hair"]))
+    out += inked(parts, k["ink"])
+    if k["style"] == "long":
+        out.append(line([(cx, cy - 0.1 * r), (cx, cy + 1.2 * r)], 1.6, shade(k["hair"], 0.3), opacity=0.6))
     out.append(ell(cx - 0.3 * r, cy - 0.5 * r, 0.4 * r, 0.16 * r, k["hairLight"], rot=-15, opacity=0.7))
     if k["style"] == "bun":
         out += inked([ell(cx, cy - 0.55 * r, 0.38 * r, 0.34 * r, k["hair"])], k["ink"])
         out.append(line([(cx - 0.7 * r, cy - 0.95 * r), (cx + 0.7 * r, cy - 0.95 * r)], 4, "#ffffff"))
-    if k["style"] == "tails":
-        for s in (-1, 1):
-            out += inked([ell(cx + s * 0.72 * r, cy - 0.78 * r, 5, 4, k["accent"])], k["ink"], 1.6)
+    if k["style"] == "long":
+        out += inked([heart(cx - 0.78 * r, cy - 0.86 * r, 15, 13, k["accent"], rot=-20)], k["ink"], 1.6)
     return out
 
 
@@ -134,8 +155,8 @@ def head_side(k, cx, cy, eyes="open", mouth="smile"):
     out.append(ell(cx - 0.12 * r, cy + 0.12 * r, 4, 5.5, SKIN_SHADE))  # the ear
     if k["style"] == "bun":
         out += inked([rect(cx - 0.2 * r, cy - 1.08 * r, 0.9 * r, 0.24 * r, 5, "#ffffff", rot=14)], ink, 1.8)
-    if k["style"] == "tails":
-        out += inked([ell(cx - 0.55 * r, cy - 0.7 * r, 5, 4, k["accent"])], ink, 1.6)
+    if k["style"] == "long":
+        out += inked([heart(cx - 0.2 * r, cy - 0.98 * r, 14, 12, k["accent"], rot=10)], ink, 1.6)
     return out
 
 
@@ -161,9 +182,9 @@ def torso_front(k, cx, top, bottom, back_view=False):
     if not k.get("apron") and not back_view:
         out.append(ell(cx, top + 3, 8, 4, SKIN))  # the neck opening
         if k["style"] == "short":
-            out.append(ell(cx, top + 18, 5, 5, k["accent"]))  # a star badge on the shirt
+            out += inked([star(cx, top + 16, 6, k["accent"])], ink, 1.2)  # the star on the shirt
         else:
-            out += inked([ell(cx, top + 5, 5, 3.4, k["accent"])], ink, 1.4)  # a bow
+            out += inked([heart(cx, top + 15, 10, 9, "#ffffff")], ink, 1.2)  # the heart on the dress
     out.append(ell(cx - 7, top + 10, 4, 8, k["topLight"], opacity=0.45, clip=True))
     return out
 
