@@ -214,8 +214,22 @@ def arms_front(k, cx, shoulder, swing=(0, 0), pose="down"):
             hand = (cx + s * 8, shoulder + 18)
         else:  # on the knees
             hand = (cx + s * 14, shoulder + 20)
-        out += inked([line([(x0, y0), hand], 8, k["top"])], ink)
-        out += inked([ell(hand[0], hand[1], 4.2, 4.2, SKIN)], ink, 1.8)
+        out += arm(k, (x0, y0), hand)
+    return out
+
+
+def arm(k, shoulder, hand, col=None):
+    """An arm to the hand; the boy and the girl wear short sleeves as on the title screen."""
+    ink = k["ink"]
+    top = col or k["top"]
+    if k.get("apron"):
+        out = inked([line([shoulder, hand], 8, top)], ink)
+    else:
+        skin = SKIN if col is None else shade(SKIN, 0.15)
+        elbow = (shoulder[0] + 0.4 * (hand[0] - shoulder[0]), shoulder[1] + 0.4 * (hand[1] - shoulder[1]))
+        out = inked([line([shoulder, hand], 6.5, skin)], ink)
+        out += inked([line([shoulder, elbow], 9, top)], ink, 2)
+    out += inked([ell(hand[0], hand[1], 4.2, 4.2, SKIN)], ink, 1.8)
     return out
 
 
@@ -260,7 +274,7 @@ def side_figure(k, phase=None, bob=0.0, eyes="open"):
         foot = (cx + sign * s, GROUND - 4 - lift[1])
         out += inked([line([(cx, hip), (foot[0], foot[1] - 3)], 9, shade(leg_col, 0.15))], ink)
         out += inked([ell(foot[0] + 3, foot[1], 7, 4.4, shade(k["shoe"], 0.15))], ink)
-    out += inked([line([(cx, hip - 24), (cx - s * 0.8, hip - 2)], 8, shade(k["top"], 0.2))], ink)
+    out += arm(k, (cx, hip - 24), (cx - s * 0.8, hip - 2), shade(k["top"], 0.2))[:-2]
     parts = [poly([(cx - 12, hip - 30), (cx + 10, hip - 30), (cx + 13, hip + 2), (cx - 14, hip + 2)], k["top"], 5)]
     if k.get("skirt"):
         parts.append(poly([(cx - 13, hip - 8), (cx + 12, hip - 8), (cx + 18, hip + 12), (cx - 18, hip + 12)],
@@ -273,8 +287,7 @@ def side_figure(k, phase=None, bob=0.0, eyes="open"):
     out += inked([line([(cx, hip), (foot[0], foot[1] - 3)], 9, leg_col)], ink)
     out += inked([ell(foot[0] + 3, foot[1], 7, 4.4, k["shoe"])], ink)
     hand = (cx + s * 0.8 + 2, hip - 2)
-    out += inked([line([(cx, hip - 24), hand], 8, k["top"])], ink)
-    out += inked([ell(hand[0], hand[1], 4.2, 4.2, SKIN)], ink, 1.8)
+    out += arm(k, (cx, hip - 24), hand)
     out += head_side(k, cx + 2, hip - 54, eyes)
     return out
 
@@ -311,7 +324,7 @@ def lying(k, t=1.0, eyes="closed"):
     if k.get("skirt"):
         parts.append(poly([(cx - 8, y - 12), (cx - 8, y + 12), (cx - 26, y + 14), (cx - 26, y - 14)], k["bottom"], 5))
     out += inked(parts, ink)
-    out += inked([line([(cx + 8, y - 6), (cx + 26, y + 6)], 8, k["top"])], ink)
+    out += arm(k, (cx + 8, y - 6), (cx + 26, y + 6))[:-2]
     out += head_side(k, cx + 34, y - 6, eyes)
     # A small pillow of grass under the head.
     return out
