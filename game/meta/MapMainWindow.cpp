@@ -282,8 +282,9 @@ void MapMainWindow::SetupTaskFlag() {
     DataManager* dm = DM();
     if (!aniButtonTask || !dm) return;
     bool catStory = false;
-    if (dm->IsListExist<TaskListData>())
-        for (const auto& t : *dm->GetDataList<TaskListData>())
+    // The list is a new one: held here, it lives through the whole walk.
+    if (auto tasks = dm->IsListExist<TaskListData>() ? dm->GetDataList<TaskListData>() : nullptr)
+        for (const auto& t : *tasks)
             // A cat task (2) whose action is a story (2).
             if (t && t->category == 2 && t->action_type == 2) catStory = true;
     aniButtonTask->SetBool(NAME_TASK_ANI_FLAG, catStory);
