@@ -13,40 +13,35 @@ constexpr size_t kMaxRunsPerRow = 24;
 
 }  // namespace
 
-void SoftBatch::Blit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, Rect src, Rect dst, bool flipX,
-                     bool flipY, Color tint, const int32_t* rows, const int32_t* solid) {
-    if (!target || !source) return;
+SoftBatch::Command* SoftBatch::Add(SDL_Surface* target, Command::Kind kind, const Rect& clip, const SDL_Surface* source,
+                                   Rect src, Color tint, const int32_t* rows, const int32_t* solid) {
+    if (!target || !source) return nullptr;
     if (target != target_) Flush();
     target_ = target;
-    Command c;
-    c.kind = Command::Kind::Upright;
+    Command& c = commands_.emplace_back();
+    c.kind = kind;
     c.clip = clip;
     c.source = source;
     c.src = src;
-    c.dst = dst;
-    c.flipX = flipX;
-    c.flipY = flipY;
     c.tint = tint;
     c.rows = rows;
     c.solid = rows ? solid : nullptr;
-    commands_.push_back(c);
+    return &c;
+}
+
+void SoftBatch::Blit(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, Rect src, Rect dst, bool flipX,
+                     bool flipY, Color tint, const int32_t* rows, const int32_t* solid) {
+    if (Command* c = Add(target, Command::Kind::Upright, clip, source, src, tint, rows, solid)) {
+        c->dst = dst;
+        c->flipX = flipX;
+        c->flipY = flipY;
+    }
 }
 
 void SoftBatch::BlitQuad(SDL_Surface* target, const Rect& clip, const SDL_Surface* source, Rect src,
                          const Vector2 corners[4], Color tint, const int32_t* rows, const int32_t* solid) {
-    if (!target || !source) return;
-    if (target != target_) Flush();
-    target_ = target;
-    Command c;
-    c.kind = Command::Kind::Quad;
-    c.clip = clip;
-    c.source = source;
-    c.src = src;
-    std::copy(corners, corners + 4, c.corners);
-    c.tint = tint;
-    c.rows = rows;
-    c.solid = rows ? solid : nullptr;
-    commands_.push_back(c);
+    if (Command* c = Add(target, Command::Kind::Quad, clip, source, src, tint, rows, solid))
+        std::copy(corners, corners + 4, c->corners);
 }
 
 void SoftBatch::Fill(SDL_Surface* target, const BlitBox& box, uint32_t pixel) {

@@ -48,6 +48,9 @@ private:
         const int32_t* solid = nullptr;
     };
     enum class Shown { None, Whole, Part };
+    // A new copy into target with the fields both kinds share (null: nothing to draw).
+    Command* Add(SDL_Surface* target, Command::Kind kind, const Rect& clip, const SDL_Surface* source, Rect src,
+                 Color tint, const int32_t* rows, const int32_t* solid);
     void Draw(const Command& c, const VisibleRuns* visible) const;
     // Removes from [x0, x1) of row y what later copies cover; true when something is left.
     bool Uncovered(int y, int x0, int x1, bool& cut, std::vector<PixelRun>& out) const;

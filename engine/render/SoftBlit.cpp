@@ -548,21 +548,51 @@ struct Shading {
 
 // Pixels from one source row: n target pixels from d take texels srow[U >> 16] as U steps
 // by dU.
+// One texel onto one target pixel. Plain: no tint, so an opaque texel is stored as it is
+// and a clear one (the margins of most parts) costs a test.
+template <bool Plain>
+inline void PutTexel(uint32_t* d, uint32_t p, const Tint& t) {
+    const uint32_t a0 = p >> 24;
+    if (a0 == 0) return;
+    if constexpr (Plain) {
+        if (a0 == 255) *d = p;
+        else BlendRun(d, 1, p | kAlphaByte, a0);
+    } else {
+        uint32_t a;
+        p = Shade(p, t, a);
+        Put(d, p, a);
+    }
+}
+
+// The steps from U (16.16) on, at most n, whose texel column is (U >> 16) plus the step:
+// with a step near one texel (a part turned a little) the columns run on one by one for a
+// long stretch before one repeats or is left out.
+inline int StraightSteps(int32_t U, int32_t dU, int n) {
+    const int64_t e = int64_t(dU) - 65536, f = U & 0xFFFF;
+    int64_t k = n;
+    if (e < 0) k = f / -e + 1;
+    else if (e > 0) k = (65535 - f) / e + 1;
+    return static_cast<int>(std::min<int64_t>(k, n));
+}
+
+// Steps this close to one texel go in straight stretches (see StraightSteps).
+inline bool NearOneTexel(int32_t dU) { return dU > 65536 - 2048 && dU < 65536 + 2048; }
+
+// Stretches shorter than this are not worth a call of their own.
+constexpr int kStraightRun = 8;
+
 template <bool Plain>
 inline void RowFromSourceRow(uint32_t* d, int n, const uint32_t* srow, int32_t U, int32_t dU, const Tint& t) {
-    for (uint32_t* const end = d + n; d != end; ++d, U += dU) {
-        uint32_t p = srow[U >> 16];
-        const uint32_t a0 = p >> 24;
-        if (a0 == 0) continue;
-        if constexpr (Plain) {
-            if (a0 == 255) *d = p;
-            else BlendRun(d, 1, p | kAlphaByte, a0);
-        } else {
-            uint32_t a;
-            p = Shade(p, t, a);
-            Put(d, p, a);
+    if (NearOneTexel(dU))
+        while (n >= kStraightRun) {
+            const int k = StraightSteps(U, dU, n);
+            if (k < kStraightRun) break;
+            RowOneToOne(d, srow + (U >> 16), k, t);
+            d += k;
+            n -= k;
+            U += dU * k;
         }
-    }
+    for (uint32_t* const end = d + n; d != end; ++d, U += dU) PutTexel<Plain>(d, srow[U >> 16], t);
 }
 
 // Steps from V (16.16) before (V >> 16) changes, at least 1.
@@ -587,6 +617,15 @@ inline int StepsInRow(int32_t V, int32_t dV, int limit, double inv) {
 
 // n pixels from o take texels srow[u >> 16] as u steps by dU, every one opaque.
 inline void CopyStepping(uint32_t* o, int n, const uint32_t* srow, int32_t u, int32_t dU) {
+    if (NearOneTexel(dU))
+        while (n >= kStraightRun) {
+            const int k = StraightSteps(u, dU, n);
+            if (k < kStraightRun) break;
+            std::memcpy(o, srow + (u >> 16), static_cast<size_t>(k) * sizeof(uint32_t));
+            o += k;
+            n -= k;
+            u += dU * k;
+        }
     int i = 0;
     for (; i + 4 <= n; i += 4, u += 4 * dU) {
         const uint32_t a = srow[u >> 16], b = srow[(u + dU) >> 16], c = srow[(u + 2 * dU) >> 16],
@@ -639,19 +678,8 @@ inline void TexturedRow(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, in
         if (int64_t(std::abs(dV)) * kShortRun > (int64_t(1) << 16)) {
             // A row turned this much crosses source rows every few steps: each step reads its
             // own texel, which costs less than working out where every short run ends.
-            for (uint32_t* const end = d + n; d != end; ++d, U += dU, V += dV) {
-                uint32_t p = base[static_cast<size_t>(V >> 16) * pitch + static_cast<size_t>(U >> 16)];
-                const uint32_t a0 = p >> 24;
-                if (a0 == 0) continue;
-                if constexpr (Plain) {
-                    if (a0 == 255) *d = p;
-                    else BlendRun(d, 1, p | kAlphaByte, a0);
-                } else {
-                    uint32_t a;
-                    p = Shade(p, t, a);
-                    Put(d, p, a);
-                }
-            }
+            for (uint32_t* const end = d + n; d != end; ++d, U += dU, V += dV)
+                PutTexel<Plain>(d, base[static_cast<size_t>(V >> 16) * pitch + static_cast<size_t>(U >> 16)], t);
             return;
         }
         const int32_t* rows = sampler.rows;
@@ -707,17 +735,7 @@ inline void TexturedRow(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, in
     const int x0 = sampler.x0, x1 = sampler.x1, y0 = sampler.y0, y1 = sampler.y1;
     for (uint32_t* const end = d + n; d != end; ++d, U += dU, V += dV) {
         const int cx = std::clamp(U >> 16, x0, x1), cy = std::clamp(V >> 16, y0, y1);
-        uint32_t p = base[static_cast<size_t>(cy) * pitch + static_cast<size_t>(cx)];
-        const uint32_t a0 = p >> 24;
-        if (a0 == 0) continue;
-        if constexpr (Plain) {
-            if (a0 == 255) *d = p;
-            else BlendRun(d, 1, p | kAlphaByte, a0);
-        } else {
-            uint32_t a;
-            p = Shade(p, t, a);
-            Put(d, p, a);
-        }
+        PutTexel<Plain>(d, base[static_cast<size_t>(cy) * pitch + static_cast<size_t>(cx)], t);
     }
 }
 

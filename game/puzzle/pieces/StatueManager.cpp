@@ -20,16 +20,11 @@
 #include "game/puzzle/stage/PuzzleStageData.h"
 #include "game/puzzle/turn/OnEnterWaitingInputState.h"
 #include "game/puzzle/turn/PuzzlePanel.h"
+#include "game/puzzle_view/hud/PuzzleMainWindow.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-std::string IndexText(engine::Vector2 v) {
-    return "(" + std::to_string(static_cast<int>(std::lround(v.x))) + ", " +
-           std::to_string(static_cast<int>(std::lround(v.y))) + ")";
-}
 
 bool IsReleaseBuild() {
     DataManager* dm = DataManager::IsExistNoCreate() ? DataManager::Instance() : nullptr;
@@ -72,7 +67,8 @@ void StatueManager::CreateStatue(engine::Vector2 index, PieceDataType pdt) {
     Grid* anchor = pool ? pool->GetGrid(index) : nullptr;
     if (!anchor) {
         engine::Log::Error("StatueManager->CreateStatue('" + std::to_string(static_cast<int>(pdt)) +
-                           "') Error :  can't put statue in index'" + IndexText(index) + "' where is no any grid ...");
+                           "') Error :  can't put statue in index'" + PiecePool::IndexText(index) +
+                           "' where is no any grid ...");
         return;
     }
     const char* name = std::is_same_v<T, StatueCollaboration> ? "Pieces\\StatueCollaboration" : "Pieces\\Statue";
@@ -93,7 +89,7 @@ void StatueManager::CreateStatue(engine::Vector2 index, PieceDataType pdt) {
             continue;
         }
         engine::Log::Error("StatueManager->CreateStatue('" + std::to_string(static_cast<int>(pdt)) + "') Error : index'" +
-                           IndexText(cell) + "' had more then one Statue !!! ...");
+                           PiecePool::IndexText(cell) + "' had more then one Statue !!! ...");
         if (!IsReleaseBuild()) Warn("石像が重複してるよ");
     }
 }
@@ -110,8 +106,7 @@ void StatueManager::OnCreateInitPiecesOver() {
     if (!isHadStatue_) return;
     for (auto& ref : statues_)
         if (Statue* s = ref.get(); s && s->hp == -1) s->CheckAllIndexAndSetHP(puzzlePanel);
-    // The display has nothing to show for this count; the mission rows count revealed
-    // statues.
+    TellRemainingCount();
     if (PuzzleTester* tester = PuzzleTester::Instance(); tester && tester->IsShowStatueTest) ShowTest();
 }
 
@@ -139,7 +134,13 @@ void StatueManager::OnGroundDeletePiece(engine::Vector2 index) {
     Statue* statue = StatueAt(index);
     if (!statue || statue->hp <= 0) return;
     statue->OnDeletePiece(index, puzzlePanel);
-    if (statue->hp <= 0) --remainingCount_;
+    if (statue->hp > 0) return;
+    --remainingCount_;
+    TellRemainingCount();
+}
+
+void StatueManager::TellRemainingCount() const {
+    if (PuzzleMainWindow* main = PuzzleMainWindow::Current()) main->OnStatueFound(remainingCount_);
 }
 
 void StatueManager::OnEnterWaitingInputState(const ::OnEnterWaitingInputState&) {

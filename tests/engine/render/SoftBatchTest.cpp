@@ -2,6 +2,8 @@
 // picture, while copies under opaque ones are left out in whole or in part.
 #include "engine/render/SoftBatch.h"
 
+#include "SoftSurface.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,22 +18,10 @@ using namespace engine;
 
 namespace {
 
-struct Surface {
-    SDL_Surface* s;
-    Surface(int w, int h) : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {}
-    ~Surface() { SDL_FreeSurface(s); }
-    Surface(const Surface&) = delete;
-    uint32_t& at(int x, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x]; }
-};
-
-uint32_t Pack(int r, int g, int b, int a) {
-    return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16) | (uint32_t(a) << 24);
-}
-
 // A sprite as the game's art has them: an opaque blob with a soft rim and a few holes and
 // half-seen spots inside, clear around it; with its row tables (as Texture gives them).
 struct Sprite {
-    Surface pixels;
+    SoftSurface pixels;
     std::vector<int32_t> margins, solid;
     Sprite(int w, int h, std::mt19937& rng) : pixels(w, h) {
         std::uniform_int_distribution<int> byte(0, 255), spot(0, 40);
@@ -43,24 +33,10 @@ struct Sprite {
                 const int k = spot(rng);
                 if (k == 0) a = 0;
                 else if (k == 1) a *= 0.5f;
-                pixels.at(x, y) = Pack((r + x) & 255, (g + y) & 255, b, static_cast<int>(a * 255 + 0.5f));
+                pixels.at(x, y) = PackPixel((r + x) & 255, (g + y) & 255, b, static_cast<int>(a * 255 + 0.5f));
             }
-        for (int y = 0; y < h; ++y) {
-            int first = 0, last = w;
-            while (first < last && (pixels.at(first, y) >> 24) == 0) ++first;
-            while (last > first && (pixels.at(last - 1, y) >> 24) == 0) --last;
-            margins.push_back(first);
-            margins.push_back(last);
-            int best0 = 0, best1 = 0;
-            for (int x = first; x < last;) {
-                int end = x;
-                while (end < last && (pixels.at(end, y) >> 24) == 255) ++end;
-                if (end - x > best1 - best0) best0 = x, best1 = end;
-                x = end + 1;
-            }
-            solid.push_back(best0);
-            solid.push_back(best1);
-        }
+        margins = MarginRows(pixels);
+        solid = SolidRuns(pixels);
     }
 };
 
@@ -93,7 +69,7 @@ void DrawBatched(SoftBatch& batch, SDL_Surface* target, const Copy& c) {
 }
 
 // The first pixel where two surfaces differ, or -1.
-long FirstDifference(Surface& a, Surface& b) {
+long FirstDifference(SoftSurface& a, SoftSurface& b) {
     for (int y = 0; y < a.s->h; ++y)
         if (std::memcmp(&a.at(0, y), &b.at(0, y), static_cast<size_t>(a.s->w) * 4) != 0)
             for (int x = 0; x < a.s->w; ++x)
@@ -124,10 +100,10 @@ TEST(SoftBatchTest, DrawsWhatTheCopiesDrawOneByOne) {
     for (const Scene& sc : scenes) {
         SCOPED_TRACE(sc.name);
         for (int round = 0; round < 4; ++round) {
-            Surface once(180, 150), batched(180, 150);
+            SoftSurface once(180, 150), batched(180, 150);
             std::uniform_int_distribution<int> byte(0, 255);
             for (int y = 0; y < 150; ++y)
-                for (int x = 0; x < 180; ++x) once.at(x, y) = batched.at(x, y) = Pack(byte(rng), byte(rng), byte(rng), byte(rng));
+                for (int x = 0; x < 180; ++x) once.at(x, y) = batched.at(x, y) = PackPixel(byte(rng), byte(rng), byte(rng), byte(rng));
             std::uniform_real_distribution<float> pos(-30, 170), scale(sc.minScale, sc.maxScale), angle(-3.2f, 3.2f),
                 unit(0, 1);
             std::uniform_int_distribution<int> pick(0, static_cast<int>(sprites.size()) - 1), chance(0, 11);
@@ -169,13 +145,13 @@ TEST(SoftBatchTest, DrawsWhatTheCopiesDrawOneByOne) {
 TEST(SoftBatchTest, ACopyUnderAnOpaqueOneIsLeftOutAndAnotherSurfaceFlushesFirst) {
     std::mt19937 rng(4);
     Sprite sprite(40, 30, rng);
-    Surface a(100, 80), b(100, 80);
+    SoftSurface a(100, 80), b(100, 80);
     SoftBatch batch;
     const Rect whole(0, 0, 40, 30), all(0, 0, 100, 80);
     // An opaque square over a smaller copy of the sprite inside its middle.
-    Surface square(40, 40);
+    SoftSurface square(40, 40);
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x) square.at(x, y) = Pack(10, 200, 30, 255);
+        for (int x = 0; x < 40; ++x) square.at(x, y) = PackPixel(10, 200, 30, 255);
     std::vector<int32_t> squareRows;
     for (int y = 0; y < 40; ++y) squareRows.insert(squareRows.end(), {0, 40});
     batch.Blit(a.s, all, sprite.pixels.s, whole, Rect(25, 25, 20, 15), false, false, Color::white(),
@@ -184,10 +160,10 @@ TEST(SoftBatchTest, ACopyUnderAnOpaqueOneIsLeftOutAndAnotherSurfaceFlushesFirst)
                squareRows.data(), squareRows.data());
     batch.Flush();
     EXPECT_EQ(batch.lastCovered(), 1);
-    EXPECT_EQ(a.at(30, 30), Pack(10, 200, 30, 255));
+    EXPECT_EQ(a.at(30, 30), PackPixel(10, 200, 30, 255));
 
     // A copy into another surface draws what was kept first.
-    Surface want(100, 80);
+    SoftSurface want(100, 80);
     std::memcpy(want.s->pixels, a.s->pixels, static_cast<size_t>(a.s->pitch) * 80);
     SoftBlit(want.s, all, sprite.pixels.s, whole, Rect(0, 0, 40, 30), false, false, Color::white(),
              sprite.margins.data(), sprite.solid.data());

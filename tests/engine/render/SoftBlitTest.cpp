@@ -5,6 +5,8 @@
 // from the row above, skipped clear runs, one-to-one rows, flips, clips and tints.
 #include "engine/render/SoftBlit.h"
 
+#include "SoftSurface.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -21,21 +23,11 @@ using namespace engine;
 
 namespace {
 
-struct Surface {
-    SDL_Surface* s;
-    Surface(int w, int h) : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {}
-    ~Surface() { SDL_FreeSurface(s); }
-    uint32_t& at(int x, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x]; }
-};
-
-uint32_t Pack(int r, int g, int b, int a) {
-    return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16) | (uint32_t(a) << 24);
-}
 int Channel(uint32_t p, int c) { return static_cast<int>((p >> (8 * c)) & 0xFF); }
 
 // A source with horizontal runs of clear, opaque and half-seen pixels, and whole clear and
 // whole opaque rows, so every short cut of the blitter gets its turn.
-void FillSource(Surface& src, std::mt19937& rng) {
+void FillSource(SoftSurface& src, std::mt19937& rng) {
     std::uniform_int_distribution<int> byte(0, 255), runLength(1, 6), kind(0, 2);
     for (int y = 0; y < src.s->h; ++y) {
         const int rowKind = y % 5 == 1 ? 0 : y % 5 == 3 ? 1 : 2;  // clear row, opaque row, mixed
@@ -43,43 +35,13 @@ void FillSource(Surface& src, std::mt19937& rng) {
             const int k = rowKind == 2 ? kind(rng) : rowKind;
             const int len = runLength(rng);
             const int a = k == 0 ? 0 : k == 1 ? 255 : 1 + byte(rng) % 254;
-            const uint32_t p = Pack(byte(rng), byte(rng), byte(rng), a);
+            const uint32_t p = PackPixel(byte(rng), byte(rng), byte(rng), a);
             for (int i = 0; i < len && x < src.s->w; ++i, ++x) src.at(x, y) = p;
         }
     }
 }
 
-// The clear margins of each source row, as Texture::OpaqueRows gives them.
-std::vector<int32_t> Margins(Surface& src) {
-    std::vector<int32_t> rows;
-    for (int y = 0; y < src.s->h; ++y) {
-        int first = 0, last = src.s->w;
-        while (first < last && Channel(src.at(first, y), 3) == 0) ++first;
-        while (last > first && Channel(src.at(last - 1, y), 3) == 0) --last;
-        rows.push_back(first);
-        rows.push_back(last);
-    }
-    return rows;
-}
-
-// The longest run of opaque pixels of each source row, as Texture::SolidRows gives them.
-std::vector<int32_t> SolidRuns(Surface& src) {
-    std::vector<int32_t> rows;
-    for (int y = 0; y < src.s->h; ++y) {
-        int best0 = 0, best1 = 0;
-        for (int x = 0; x < src.s->w;) {
-            int end = x;
-            while (end < src.s->w && Channel(src.at(end, y), 3) == 255) ++end;
-            if (end - x > best1 - best0) best0 = x, best1 = end;
-            x = end + 1;
-        }
-        rows.push_back(best0);
-        rows.push_back(best1);
-    }
-    return rows;
-}
-
-bool Same(Surface& a, Surface& b) {
+bool Same(SoftSurface& a, SoftSurface& b) {
     for (int y = 0; y < a.s->h; ++y)
         for (int x = 0; x < a.s->w; ++x)
             if (a.at(x, y) != b.at(x, y)) return false;
@@ -97,10 +59,10 @@ uint32_t Model(uint32_t under, uint32_t p, const Color& tint) {
         out[c] = static_cast<int>(std::lround((s * a + Channel(under, c) / 255.0f * (1 - a)) * 255));
     }
     out[3] = static_cast<int>(std::lround((a + Channel(under, 3) / 255.0f * (1 - a)) * 255));
-    return Pack(out[0], out[1], out[2], out[3]);
+    return PackPixel(out[0], out[1], out[2], out[3]);
 }
 
-void ModelBlit(Surface& dstSurface, const Rect& clip, Surface& source, Rect src, Rect dst, bool flipX, bool flipY,
+void ModelBlit(SoftSurface& dstSurface, const Rect& clip, SoftSurface& source, Rect src, Rect dst, bool flipX, bool flipY,
                Color tint) {
     for (int y = 0; y < dstSurface.s->h; ++y)
         for (int x = 0; x < dstSurface.s->w; ++x) {
@@ -148,17 +110,17 @@ TEST(SoftBlitTest, DrawsWhatThePerPixelModelDrawsWithinOneStep) {
     std::mt19937 rng(11);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Surface source(40, 30), got(200, 160), want(200, 160);
+        SoftSurface source(40, 30), got(200, 160), want(200, 160);
         FillSource(source, rng);
         std::uniform_int_distribution<int> byte(0, 255);
         for (int y = 0; y < 160; ++y)
-            for (int x = 0; x < 200; ++x) got.at(x, y) = want.at(x, y) = Pack(byte(rng), byte(rng), byte(rng), 255);
-        Surface margins(200, 160), runs(200, 160);
+            for (int x = 0; x < 200; ++x) got.at(x, y) = want.at(x, y) = PackPixel(byte(rng), byte(rng), byte(rng), 255);
+        SoftSurface margins(200, 160), runs(200, 160);
         for (int y = 0; y < 160; ++y)
             for (int x = 0; x < 200; ++x) margins.at(x, y) = runs.at(x, y) = got.at(x, y);
         SoftBlit(got.s, c.clip, source.s, c.src, c.dst, c.flipX, c.flipY, c.tint);
         ModelBlit(want, c.clip, source, c.src, c.dst, c.flipX, c.flipY, c.tint);
-        const auto rows = Margins(source);
+        const auto rows = MarginRows(source);
         const auto solid = SolidRuns(source);
         SoftBlit(margins.s, c.clip, source.s, c.src, c.dst, c.flipX, c.flipY, c.tint, rows.data());
         EXPECT_TRUE(Same(got, margins)) << "skipping the clear margins changes nothing";
@@ -200,6 +162,9 @@ TEST(SoftBlitTest, RotatedAndShearedQuadsSampleTheirSourceAsTheInverseMappingSay
     const Case cases[] = {
         {"a few degrees", 3, 0, Rect(0, 0, 40, 30), 1, Color::white()},
         {"a few degrees the other way, a little magnified", -2, 0, Rect(0, 0, 40, 30), 1.11f, Color::white()},
+        {"a degree, a hair shrunk", 1, 0, Rect(0, 0, 40, 30), 0.98f, Color::white()},
+        {"a degree, a hair magnified", -1, 0, Rect(0, 0, 40, 30), 1.025f, Color::white()},
+        {"two degrees, tinted opaque", -2, 0, Rect(0, 0, 40, 30), 1, Color(0.8f, 0.9f, 0.5f, 1)},
         {"a quarter turn and a bit", 97, 0, Rect(0, 0, 40, 30), 1.5f, Color::white()},
         {"upside down, magnified part", 181, 0, Rect(6, 5, 20, 12), 3, Color::white()},
         {"sheared and shrunk", -20, 0.6f, Rect(0, 0, 40, 30), 0.7f, Color::white()},
@@ -208,22 +173,22 @@ TEST(SoftBlitTest, RotatedAndShearedQuadsSampleTheirSourceAsTheInverseMappingSay
     std::mt19937 rng(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Surface source(40, 30), got(200, 160), want(200, 160);
+        SoftSurface source(40, 30), got(200, 160), want(200, 160);
         FillSource(source, rng);
         std::uniform_int_distribution<int> byte(0, 255);
         for (int y = 0; y < 160; ++y)
-            for (int x = 0; x < 200; ++x) got.at(x, y) = want.at(x, y) = Pack(byte(rng), byte(rng), byte(rng), 255);
+            for (int x = 0; x < 200; ++x) got.at(x, y) = want.at(x, y) = PackPixel(byte(rng), byte(rng), byte(rng), 255);
         const float a = c.angle * 3.14159265f / 180.0f;
         const Vector2 ex = Vector2(std::cos(a), std::sin(a)) * (c.src.width * c.scale);
         const Vector2 ey = (Vector2(-std::sin(a), std::cos(a)) + Vector2(c.shear, 0)) * (c.src.height * c.scale);
         const Vector2 origin(100.3f - (ex.x + ey.x) / 2, 80.2f - (ex.y + ey.y) / 2);
         const Vector2 corners[4] = {origin, origin + ex, origin + ex + ey, origin + ey};
         const Rect clip(0, 0, 200, 160);
-        Surface margins(200, 160), runs(200, 160);
+        SoftSurface margins(200, 160), runs(200, 160);
         for (int y = 0; y < 160; ++y)
             for (int x = 0; x < 200; ++x) margins.at(x, y) = runs.at(x, y) = got.at(x, y);
         SoftBlitQuad(got.s, clip, source.s, c.src, corners, c.tint);
-        const auto rows = Margins(source);
+        const auto rows = MarginRows(source);
         const auto solid = SolidRuns(source);
         SoftBlitQuad(margins.s, clip, source.s, c.src, corners, c.tint, rows.data());
         EXPECT_TRUE(Same(got, margins)) << "skipping the clear margins changes nothing";
@@ -257,9 +222,9 @@ TEST(SoftBlitTest, RotatedAndShearedQuadsSampleTheirSourceAsTheInverseMappingSay
 TEST(SoftBlitTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
     // Half-seen white over black: a pixel drawn twice would come out lighter, one missed
     // stays black. The diagonal runs through pixel centres.
-    Surface target(24, 24);
+    SoftSurface target(24, 24);
     for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x) target.at(x, y) = Pack(0, 0, 0, 255);
+        for (int x = 0; x < 24; ++x) target.at(x, y) = PackPixel(0, 0, 0, 255);
     const Color half(1, 1, 1, 0.5f);
     const Vertex2D v[4] = {{{2, 2}, half, {0, 0}}, {{22, 2}, half, {1, 0}}, {{22, 22}, half, {1, 1}}, {{2, 22}, half, {0, 1}}};
     const int quadAsTwo[6] = {0, 1, 2, 0, 2, 3};
@@ -270,11 +235,11 @@ TEST(SoftBlitTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
             EXPECT_EQ(Channel(target.at(x, y), 0), in ? 128 : 0) << x << "," << y;
         }
     // The same square as a quad of any shape: its two triangles meet the same way.
-    Surface quad(24, 24);
+    SoftSurface quad(24, 24);
     for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x) quad.at(x, y) = Pack(0, 0, 0, 255);
-    Surface white(1, 1);
-    white.at(0, 0) = Pack(255, 255, 255, 255);
+        for (int x = 0; x < 24; ++x) quad.at(x, y) = PackPixel(0, 0, 0, 255);
+    SoftSurface white(1, 1);
+    white.at(0, 0) = PackPixel(255, 255, 255, 255);
     const Vector2 kite[4] = {{2, 2}, {22, 2}, {22, 22}, {2, 23}};
     SoftBlitQuad(quad.s, Rect(0, 0, 24, 24), white.s, Rect(0, 0, 1, 1), kite, half);
     for (int y = 2; y < 22; ++y)
@@ -282,7 +247,7 @@ TEST(SoftBlitTest, TrianglesSharingAnEdgeCoverEachPixelOnce) {
 }
 
 TEST(SoftBlitTest, TriangleColoursRunAcrossAndFillsAndClearsKeepToTheClip) {
-    Surface target(40, 40);
+    SoftSurface target(40, 40);
     const Vertex2D v[3] = {{{0, 0}, Color::red(), {0, 0}}, {{40, 0}, Color::green(), {0, 0}}, {{0, 40}, Color::blue(), {0, 0}}};
     const int tri[3] = {0, 1, 2};
     SoftTriangles(target.s, Rect(0, 0, 40, 40), nullptr, v, tri, 3);
@@ -291,14 +256,14 @@ TEST(SoftBlitTest, TriangleColoursRunAcrossAndFillsAndClearsKeepToTheClip) {
     for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(Channel(middle, ch), 85, 8) << ch;
     EXPECT_EQ(Channel(past, 3), 0) << "beyond the hypotenuse nothing is drawn";
 
-    Surface fill(10, 10);
+    SoftSurface fill(10, 10);
     SoftClear(fill.s, Rect(0, 0, 10, 10), Rect(0, 0, 10, 10), Color(0, 0, 1, 1));
     SoftFill(fill.s, Rect(2, 2, 4, 10), Rect(0, 0, 10, 10), Color(1, 0, 0, 0.5f));
     SoftClear(fill.s, Rect(0, 0, 10, 10), Rect(8, 8, 2, 2), Color::clear());
-    EXPECT_EQ(fill.at(0, 0), Pack(0, 0, 255, 255));
+    EXPECT_EQ(fill.at(0, 0), PackPixel(0, 0, 255, 255));
     EXPECT_EQ(Channel(fill.at(3, 3), 0), 128);
     EXPECT_EQ(Channel(fill.at(3, 3), 2), 127);
-    EXPECT_EQ(fill.at(6, 3), Pack(0, 0, 255, 255)) << "the clip ends at 6";
+    EXPECT_EQ(fill.at(6, 3), PackPixel(0, 0, 255, 255)) << "the clip ends at 6";
     EXPECT_EQ(fill.at(9, 9), 0u) << "a clear replaces, alpha included";
 }
 
