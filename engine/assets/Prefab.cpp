@@ -22,25 +22,19 @@ void ApplyFields(Component* c, const TypeInfo& info, const Json& node, FieldCont
     if (!info.readFields) return;
     // One list for every read (as a stack: a field's asset may load a template of its own),
     // so that reading a template's components allocates nothing once it has grown.
-    thread_local std::vector<const char*> found;
-    const size_t from = found.size();
-    FieldReader r{node, ctx, &found, from};
+    thread_local std::vector<FieldReader::Key> keys;
+    const size_t from = keys.size();
+    for (auto it = node.begin(); it != node.end(); ++it) keys.push_back({it.key(), &it.value(), false});
+    FieldReader r{node, ctx, &keys, from, keys.size()};
     info.readFields(c, r);
-    auto begin = found.begin() + static_cast<std::ptrdiff_t>(from);
-    auto isField = [&](std::string_view key) {
-        return std::any_of(begin, found.end(), [key](const char* k) { return key == k; });
-    };
     // "type" names the component; it is known unless a field of that name took it already.
-    const size_t known = found.size() - from + (node.contains("type") && !isField("type") ? 1 : 0);
-    if (known < node.size()) {
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            const std::string& key = it.key();
-            if (key == "type" || isField(key)) continue;
-            Log::Warningf("{}: {} has no field '{}' (ignored)", ctx.file.empty() ? "<object>" : ctx.file, info.name,
-                          key);
-        }
+    for (size_t i = from; i < keys.size(); ++i) {
+        const FieldReader::Key& k = keys[i];
+        if (k.used || k.name == "type") continue;
+        Log::Warningf("{}: {} has no field '{}' (ignored)", ctx.file.empty() ? "<object>" : ctx.file, info.name,
+                      k.name);
     }
-    found.resize(from);
+    keys.resize(from);
 }
 
 // Children deeper than this are refused: no real layout comes near it, and the builder
@@ -57,16 +51,27 @@ GameObject* Build(const Json& node, Transform* parent, FieldContext& ctx, int de
         return nullptr;
     }
     World& w = World::Get();
-    auto nameIt = node.find("name");
-    std::string name = nameIt != node.end() && nameIt->is_string() ? nameIt->get<std::string>() : std::string("GameObject");
+    // The node's own keys in one pass over it: a template is built for every instance.
+    const Json *nameJ = nullptr, *tagJ = nullptr, *layerJ = nullptr, *activeJ = nullptr, *comps = nullptr,
+               *kids = nullptr;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "name") nameJ = &*it;
+        else if (key == "tag") tagJ = &*it;
+        else if (key == "layer") layerJ = &*it;
+        else if (key == "active") activeJ = &*it;
+        else if (key == "components") comps = &*it;
+        else if (key == "children") kids = &*it;
+    }
+    std::string name = nameJ && nameJ->is_string() ? nameJ->get<std::string>() : std::string("GameObject");
     Scene* scene = parent ? parent->gameObject()->scene() : &w.activeScene();
     GameObject* go = w.NewGameObject(std::move(name), scene);
     if (parent) go->transform()->SetParent(parent, false);
-    if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->tag = it->get<std::string>();
-    if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) go->layer = it->get<int>();
-    if (auto it = node.find("active"); it != node.end() && it->is_boolean() && !it->get<bool>()) go->SetActive(false);
+    if (tagJ && tagJ->is_string()) go->tag = tagJ->get_ref<const std::string&>();
+    if (layerJ && layerJ->is_number_integer()) go->layer = layerJ->get<int>();
+    if (activeJ && activeJ->is_boolean() && !activeJ->get<bool>()) go->SetActive(false);
 
-    if (auto comps = node.find("components"); comps != node.end()) {
+    if (comps) {
         if (!comps->is_array()) {
             ctx.Error(NodePath(go->transform()), "'components' must be an array");
         } else {
@@ -103,7 +108,7 @@ GameObject* Build(const Json& node, Transform* parent, FieldContext& ctx, int de
             }
         }
     }
-    if (auto kids = node.find("children"); kids != node.end()) {
+    if (kids) {
         if (!kids->is_array()) ctx.Error(NodePath(go->transform()), "'children' must be an array");
         else
             for (auto& k : *kids)

@@ -10,13 +10,28 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 namespace engine {
 namespace fs = std::filesystem;
 
 struct Resources::TypeCache {
+    using Map = std::map<std::string, std::shared_ptr<Asset>, std::less<>>;
     std::type_index type;
-    std::map<std::string, std::shared_ptr<Asset>, std::less<>> assets;
+    Map assets;  // in path order, which the unload pass follows
+    // The same entries hashed by path (views of the map's own keys): every instance of a
+    // template looks up each of its pictures and clips here.
+    std::unordered_map<std::string_view, Map::iterator> byPath;
+
+    Map::iterator Erase(Map::iterator it) {
+        byPath.erase(std::string_view(it->first));
+        return assets.erase(it);
+    }
+    void Clear() {
+        byPath.clear();
+        assets.clear();
+    }
 };
 
 namespace {
@@ -139,13 +154,13 @@ Resources::TypeCache& Resources::CacheOf(std::type_index t) {
     auto& caches = R().caches;
     for (auto& c : caches)
         if (c->type == t) return *c;
-    caches.push_back(std::make_unique<TypeCache>(TypeCache{t, {}}));
+    caches.push_back(std::make_unique<TypeCache>(TypeCache{t, {}, {}}));
     return *caches.back();
 }
 
 std::shared_ptr<Asset> Resources::Cached(TypeCache& c, std::string_view path) {
-    auto it = c.assets.find(path);
-    return it == c.assets.end() ? nullptr : it->second;
+    auto it = c.byPath.find(path);
+    return it == c.byPath.end() ? nullptr : it->second->second;
 }
 
 std::shared_ptr<Asset> Resources::CachedAsSpelled(TypeCache& c, std::string_view rawPath) {
@@ -153,6 +168,8 @@ std::shared_ptr<Asset> Resources::CachedAsSpelled(TypeCache& c, std::string_view
     // Normalized as NormalizePath does, into a buffer kept for the next lookup. Only safe
     // paths were ever stored, so a hit needs no safety check of its own; a miss goes the
     // long way, which refuses and logs what is unsafe.
+    if (rawPath.find('\\') == std::string_view::npos && (rawPath.empty() || rawPath.back() != '/'))
+        return Cached(c, rawPath);  // spelled as stored: nothing to copy
     thread_local std::string normalized;
     normalized.assign(rawPath);
     for (char& ch : normalized)
@@ -161,7 +178,10 @@ std::shared_ptr<Asset> Resources::CachedAsSpelled(TypeCache& c, std::string_view
     return Cached(c, normalized);
 }
 
-void Resources::Store(TypeCache& c, const std::string& path, std::shared_ptr<Asset> a) { c.assets[path] = std::move(a); }
+void Resources::Store(TypeCache& c, const std::string& path, std::shared_ptr<Asset> a) {
+    auto [it, added] = c.assets.insert_or_assign(path, std::move(a));
+    if (added) c.byPath.emplace(std::string_view(it->first), it);
+}
 
 std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
     auto op = std::make_shared<AsyncOperation>();
@@ -182,7 +202,7 @@ void Resources::Tick() {
     std::sort(order.begin(), order.end(), [](const TypeCache* a, const TypeCache* b) { return a->type < b->type; });
     for (TypeCache* c : order)
         for (auto it = c->assets.begin(); it != c->assets.end();) {
-            if (it->second.use_count() == 1) it = c->assets.erase(it);
+            if (it->second.use_count() == 1) it = c->Erase(it);
             else ++it;
         }
     Log::Debug(fmt::format("UnloadUnusedAssets: {} of {} cached assets released", before - cachedCount(), before));
@@ -190,7 +210,7 @@ void Resources::Tick() {
 }
 
 void Resources::ClearCache() {
-    for (auto& c : R().caches) c->assets.clear();
+    for (auto& c : R().caches) c->Clear();
     R().missingLogged.clear();
     R().pendingUnloads.clear();
 }

@@ -68,6 +68,11 @@ private:
     friend class Scene;
     explicit GameObject(std::string n);
     void PropagateActive(bool becameActive);
+    // GetComponent(s)InChildren below a level already known to be active in the hierarchy.
+    template <class T>
+    void CollectComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
+    template <class T>
+    T* FindComponentInChildren(bool includeInactive) const;
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -102,24 +107,41 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
+T* GameObject::FindComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeSelf_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+        if (auto* t = child->gameObject()->FindComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
-    for (Transform* child : transform_->children()) {
-        if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
-    }
+    for (Transform* child : transform_->children())
+        if (auto* t = child->gameObject()->FindComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
+}
+
+template <class T>
+void GameObject::CollectComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    // Below an active object only the children's own flags matter: the walk does not ask
+    // each level for its whole chain of parents again.
+    if (!includeInactive && !activeSelf_) return;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : transform_->children()) child->gameObject()->CollectComponentsInChildren(out, includeInactive);
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_->children()) {
-        auto sub = child->gameObject()->GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), sub.begin(), sub.end());
-    }
+    // One list for the whole walk, filled depth first in the order the levels come.
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : transform_->children()) child->gameObject()->CollectComponentsInChildren(out, includeInactive);
     return out;
 }
 

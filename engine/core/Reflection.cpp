@@ -137,9 +137,23 @@ TypeRegistry& TypeRegistry::Get() {
     return r;
 }
 
+namespace {
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+// The registry's entries hashed by name: every component of every template instance is
+// looked up by its type name. Never torn down, like the registry's users at exit.
+std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>>& NameIndex() {
+    static auto* index = new std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>>();
+    return *index;
+}
+}  // namespace
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : &it->second;
+    auto& index = NameIndex();
+    auto it = index.find(name);
+    return it == index.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
@@ -152,6 +166,7 @@ TypeInfo& TypeRegistry::Add(TypeInfo info) {
     auto type = info.type;
     auto [it, inserted] = byName_.insert_or_assign(name, std::move(info));
     byType_[type] = &it->second;
+    NameIndex()[it->first] = &it->second;
     return it->second;
 }
 

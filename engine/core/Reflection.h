@@ -76,14 +76,34 @@ concept HasFields = requires(T& t, int& v) { t.Fields(v); };
 struct FieldReader {
     const Json& object;
     FieldContext& ctx;
-    // When set, the keys of `object` that were fields are appended here (once each, as the
-    // field lists' own literals): templates are read for every instance, so nothing is
-    // copied per field. The caller finds the unknown keys with it.
-    std::vector<const char*>* found = nullptr;
-    size_t foundFrom = 0;
+    // One key of `object` with its value, and whether a field took it.
+    struct Key {
+        std::string_view name;
+        const Json* value;
+        bool used;
+    };
+    // When set, entries [keysFrom, keysTo) of this list are the keys of `object`, made once
+    // by the caller: templates are read for every instance, and a component lists many more
+    // fields than a template node names, so a field is looked for with a short scan of
+    // these instead of a search of the object's key tree. The caller finds the unknown keys
+    // by the marks. (Indices, not pointers: a field's asset may load a template of its own,
+    // which grows the list.)
+    std::vector<Key>* keys = nullptr;
+    size_t keysFrom = 0, keysTo = 0;
     template <class T>
     void operator()(const char* key, T& field);
 };
+
+namespace detail {
+// Whether a key of a template (any bytes) spells the field name `key`, without measuring
+// the name first.
+inline bool KeyIs(std::string_view name, const char* key) {
+    size_t i = 0;
+    for (; i < name.size(); ++i)
+        if (key[i] == '\0' || key[i] != name[i]) return false;
+    return key[i] == '\0';
+}
+}  // namespace detail
 
 struct FieldWriter {
     Json& object;
@@ -322,12 +342,20 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
 
 template <class T>
 void FieldReader::operator()(const char* key, T& field) {
-    auto it = object.find(std::string_view(key));
-    if (it == object.end()) return;
-    if (found && std::none_of(found->begin() + static_cast<std::ptrdiff_t>(foundFrom), found->end(),
-                              [key](const char* k) { return std::string_view(k) == key; }))
-        found->push_back(key);
-    if (!FieldCodec<T>::Read(*it, field, ctx)) ctx.Error(key, "value does not convert");
+    const Json* value = nullptr;
+    if (keys) {
+        for (size_t i = keysFrom; i < keysTo; ++i) {
+            Key& k = (*keys)[i];
+            if (!detail::KeyIs(k.name, key)) continue;
+            k.used = true;
+            value = k.value;
+            break;
+        }
+    } else if (auto it = object.find(std::string_view(key)); it != object.end()) {
+        value = &*it;
+    }
+    if (!value) return;
+    if (!FieldCodec<T>::Read(*value, field, ctx)) ctx.Error(key, "value does not convert");
 }
 
 template <class T>

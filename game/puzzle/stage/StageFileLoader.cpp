@@ -13,20 +13,22 @@
 
 namespace {
 
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return s.substr(b, e - b);
 }
 
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
+// Calls fn with each part of s between separators (views into s: a board has about a
+// hundred cells, each with its codes, so nothing is copied).
+template <class Fn>
+void ForEachPart(std::string_view s, char sep, Fn&& fn) {
     size_t start = 0;
     while (true) {
-        size_t at = s.find(sep, start);
-        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
+        const size_t at = s.find(sep, start);
+        fn(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return;
         start = at + 1;
     }
 }
@@ -37,7 +39,7 @@ void FileError(const std::string& fileName, const std::string& why) {
 
 }  // namespace
 
-std::optional<int> StageFileLoader::ParseWholeNumber(const std::string& text) {
+std::optional<int> StageFileLoader::ParseWholeNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const char* b = text.data();
     const char* e = b + text.size();
@@ -167,21 +169,25 @@ std::optional<std::vector<StageFileLoader::RuleData>> StageFileLoader::LoadRuleD
     }
     std::vector<RuleData> rules;
     for (const std::string& raw : file.Rule) {
-        const std::string line = Trim(raw);
-        std::vector<std::string> parts = Split(line, ':');
-        if (parts.size() != 3) {
-            engine::Log::Error("stage file '" + file.FileName + "' rule data error !!! ... :" + line);
+        const std::string_view line = Trim(raw);
+        std::string_view parts[3];
+        size_t partCount = 0;
+        ForEachPart(line, ':', [&](std::string_view p) {
+            if (partCount < 3) parts[partCount] = Trim(p);
+            ++partCount;
+        });
+        if (partCount != 3) {
+            engine::Log::Error("stage file '" + file.FileName + "' rule data error !!! ... :" + std::string(line));
             continue;
         }
-        for (auto& p : parts) p = Trim(p);
         std::optional<int> count = ParseWholeNumber(parts[2]);
         if (!count) {
             // Not a count we can play to; the rest of the stage stays usable.
-            engine::Log::Error("stage file '" + file.FileName + "' rule count error !!! ... :" + line);
+            engine::Log::Error("stage file '" + file.FileName + "' rule count error !!! ... :" + std::string(line));
             continue;
         }
         if (*count == 0) continue;
-        rules.push_back({StringToRuleType(parts[0]), StringToDeleteTarget(parts[1]), *count});
+        rules.push_back({StringToRuleType(std::string(parts[0])), StringToDeleteTarget(std::string(parts[1])), *count});
     }
     return rules;
 }
@@ -228,31 +234,32 @@ bool StageFileLoader::IsHadWarp(engine::Vector2 index, const DeployMap& map) {
     return codes && !codes->empty() && IsWarpCode(codes->front());
 }
 
-void StageFileLoader::BoardStringToDeployDatas(const std::string& cellText, engine::Vector2 index, DeployMap& map) {
+void StageFileLoader::BoardStringToDeployDatas(std::string_view cellText, engine::Vector2 index, DeployMap& map) {
     engine::Vector2 at = index;
-    for (const std::string& part : Split(cellText, '/')) {
+    ForEachPart(cellText, '/', [&](std::string_view part) {
         std::optional<int> n = ParseWholeNumber(Trim(part));
-        if (!n) continue;
+        if (!n) return;
         const auto code = static_cast<PieceDataType>(*n);
         at = IndexOffset(at, code);
-        if (IsHadWarp(at, map)) continue;
+        if (IsHadWarp(at, map)) return;
         map[at].push_back(code);
-    }
+    });
 }
 
 StageFileLoader::DeployMap StageFileLoader::CreateDeployDatas(const StageFile& file) {
     DeployMap map;
     if (file.Board.empty()) return map;
-    std::vector<std::string> cells = Split(file.Board, ',');
     int ignored = 0;
-    for (size_t i = 0; i < cells.size(); ++i) {
+    size_t i = 0;
+    ForEachPart(file.Board, ',', [&](std::string_view cell) {
         if (i >= static_cast<size_t>(BoardCells)) {
             // Beyond the board: these would land in the frame rows or below the board.
-            ignored += Trim(cells[i]).empty() ? 0 : 1;
-            continue;
+            ignored += Trim(cell).empty() ? 0 : 1;
+        } else {
+            BoardStringToDeployDatas(Trim(cell), CellIndex(static_cast<int>(i)), map);
         }
-        BoardStringToDeployDatas(Trim(cells[i]), CellIndex(static_cast<int>(i)), map);
-    }
+        ++i;
+    });
     if (ignored > 0)
         engine::Log::Warning("stage file '" + file.FileName + "' has " + std::to_string(ignored) +
                              " cells past the board; they are ignored");

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PuzzleStageData;
@@ -48,7 +49,7 @@ public:
     static RuleType StringToRuleType(const std::string& text);
     static DeleteTarget StringToDeleteTarget(const std::string& text);
     // Places the codes of one cell text (codes separated by "/") at index.
-    static void BoardStringToDeployDatas(const std::string& cellText, engine::Vector2 index, DeployMap& map);
+    static void BoardStringToDeployDatas(std::string_view cellText, engine::Vector2 index, DeployMap& map);
     // Where a code goes: a warp exit one row up, a warp entrance one row down.
     static engine::Vector2 IndexOffset(engine::Vector2 index, PieceDataType code);
     // The codes at index begin with a warp code.
@@ -57,5 +58,5 @@ public:
     static engine::Vector2 CellIndex(int i) { return engine::Vector2(i % BoardColumns, 9 - i / BoardColumns); }
     static std::string LoadTextAssetFromAB(const std::string& fileName, bool& found);
     // A whole number, optionally signed, nothing else.
-    static std::optional<int> ParseWholeNumber(const std::string& text);
+    static std::optional<int> ParseWholeNumber(std::string_view text);
 };

@@ -192,6 +192,43 @@ TEST_F(ObjectTest, LookupsSkipInactiveAndDestroyedObjects) {
     EXPECT_EQ(FindObjectOfType<Probe>(), nullptr) << "an object on its way out is not found";
 }
 
+TEST_F(ObjectTest, ChildLookupsGoDepthFirstAndSkipSwitchedOffBranches) {
+    // root(r) -> a(a) -> a1(a1); root -> b (off) -> b1(b1); root -> c(c)
+    GameObject *root = nullptr, *a = nullptr, *a1 = nullptr, *b = nullptr, *b1 = nullptr, *c = nullptr;
+    Make("r", &root);
+    Make("a", &a);
+    Make("a1", &a1);
+    Make("b", &b);
+    Make("b1", &b1);
+    Make("c", &c);
+    a->transform()->SetParent(root->transform(), false);
+    a1->transform()->SetParent(a->transform(), false);
+    b->transform()->SetParent(root->transform(), false);
+    b1->transform()->SetParent(b->transform(), false);
+    c->transform()->SetParent(root->transform(), false);
+    b->SetActive(false);
+    auto ids = [](const std::vector<Probe*>& v) {
+        std::string s;
+        for (Probe* p : v) s += p->id + " ";
+        return s;
+    };
+    EXPECT_EQ(ids(root->GetComponentsInChildren<Probe>()), "r a a1 c ");
+    EXPECT_EQ(ids(root->GetComponentsInChildren<Probe>(true)), "r a a1 b b1 c ");
+    EXPECT_EQ(ids(b->GetComponentsInChildren<Probe>()), "") << "an object switched off finds nothing";
+    EXPECT_EQ(ids(b1->GetComponentsInChildren<Probe>()), "") << "nor does one under it";
+    EXPECT_EQ(ids(b->GetComponentsInChildren<Probe>(true)), "b b1 ");
+    EXPECT_EQ(b1->GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(b1->GetComponentInChildren<Probe>(true)->id, "b1");
+    // The first one depth first; a switched-off branch is passed over.
+    Object::DestroyImmediate(a->GetComponent<Probe>());
+    EXPECT_EQ(root->transform()->Find("a")->gameObject()->GetComponentInChildren<Probe>()->id, "a1");
+    Object::DestroyImmediate(root->GetComponent<Probe>());
+    EXPECT_EQ(root->GetComponentInChildren<Probe>()->id, "a1");
+    Object::DestroyImmediate(a1);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>()->id, "c");
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(true)->id, "b");
+}
+
 TEST_F(ObjectTest, PersistentObjectsSurviveASingleModeSceneLoad) {
     SceneManager::RegisterScene("Next", [] { GameObject::Create("fresh"); });
     GameObject* keep = GameObject::Create("keep");
