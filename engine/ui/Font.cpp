@@ -117,6 +117,14 @@ int MetricAdvance(TTF_Font* f, char32_t cp, int style) {
     return adv;
 }
 
+// The right edge of a glyph's ink from its pen position (the bold metrics count the bold).
+int MetricInkRight(TTF_Font* f, char32_t cp, int style) {
+    if (TTF_GetFontStyle(f) != style) TTF_SetFontStyle(f, style);
+    int maxx = 0;
+    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), nullptr, &maxx, nullptr, nullptr, nullptr) != 0) maxx = 0;
+    return maxx;
+}
+
 }  // namespace
 
 float Font::Advance(int pixelSize, char32_t cp, int) {
@@ -146,6 +154,17 @@ float Font::Overhang(int pixelSize, int style) {
         s.boldOverhang = static_cast<float>(std::max(0, bold - plain));
     }
     return s.boldOverhang;
+}
+
+float Font::InkPastPen(int pixelSize, char32_t cp, int style) {
+    TTF_Font* f = Get(pixelSize);
+    if (!f) return 0;
+    auto& s = sizes_[std::clamp(pixelSize, 1, 512)];
+    const auto key = std::make_pair(cp, style);
+    if (auto it = s.inkPastPen.find(key); it != s.inkPastPen.end()) return it->second;
+    const float past = std::max(0.0f, static_cast<float>(MetricInkRight(f, cp, style)) - Advance(pixelSize, cp, style));
+    s.inkPastPen[key] = past;
+    return past;
 }
 
 int Font::LineSkip(int pixelSize) {

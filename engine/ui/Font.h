@@ -37,6 +37,9 @@ public:
     // How far the ink of a style reaches past the pen at the end of a run (synthetic bold
     // thickens each glyph to the right); 0 for the plain style.
     float Overhang(int pixelSize, int style);
+    // How far the ink of one glyph in a style reaches past its pen advance; 0 when it stays
+    // inside. Bold reaches out by up to Overhang, less the glyph's own right bearing.
+    float InkPastPen(int pixelSize, char32_t cp, int style);
     int LineSkip(int pixelSize);
     int Height(int pixelSize);
     bool ok() const { return !bytes_.empty(); }
@@ -46,6 +49,7 @@ private:
         TTF_Font* font = nullptr;
         std::unordered_map<char32_t, float> advances;
         float boldOverhang = -1;  // measured on first use
+        std::map<std::pair<char32_t, int>, float> inkPastPen;  // by code point and style
     };
     std::string bytes_;  // the file; SDL_ttf reads glyphs from it as long as the font lives
     std::map<int, Sized> sizes_;

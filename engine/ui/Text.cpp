@@ -140,6 +140,13 @@ const Text::Layout& Text::LayoutFor(const Key& key, int slot) const {
         return f->Advance(l.pixelSize, c, StyleBits(base, l.styled.styles[l.styled.style[i]]));
     };
     l.lines = ui::BreakLines(l.styled.chars, adv, key.wrapWidth < 0 ? -1.0f : key.wrapWidth * key.scale);
+    // Synthetic bold inks past the pen of a line's last glyph: counted into the line, the
+    // surface keeps the last stroke whole and a centred line centres its ink.
+    for (auto& line : l.lines)
+        if (line.end > line.begin) {
+            const char32_t last = l.styled.chars[line.end - 1] == U'\t' ? U' ' : l.styled.chars[line.end - 1];
+            line.width += f->InkPastPen(l.pixelSize, last, StyleBits(base, l.styled.styles[l.styled.style[line.end - 1]]));
+        }
     l.lineHeight = static_cast<float>(f->LineSkip(l.pixelSize)) * std::max(key.lineSpacing, 0.01f);
     for (auto& line : l.lines) l.width = std::max(l.width, line.width);
     l.shownLines = static_cast<int>(l.lines.size());

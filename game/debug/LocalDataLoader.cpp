@@ -1,6 +1,7 @@
 #include "game/debug/LocalDataLoader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/text/DateFormat.h"
 #include "game/data/master/MasterArea.h"
 #include "game/data/requests/GoodsData.h"
@@ -70,6 +71,12 @@ void AddCats(DataManager& dm) {
     dm.SetDataList<CatData>(cats);
 }
 
+// The cat tasks name cats of the sample list at home, so their rows show the cat and lead
+// somewhere: Hachi's first story, and a time puzzle with Chibi (its stage is stored with
+// the main stage at the end of Load).
+constexpr int kStoryCat = 6, kStoryCatLevel = 1, kStoryCatStory = 1061;
+constexpr int kPuzzleCat = 5, kPuzzleCatLevel = 2;
+
 void AddTasks(DataManager& dm, const DateUtils::DateTime& now) {
     DataManager::List<TaskListData> tasks;
     auto task = [&tasks](int category, int eventID, int taskID, int paymentType, int cost, std::string endDate,
@@ -84,12 +91,19 @@ void AddTasks(DataManager& dm, const DateUtils::DateTime& now) {
         t->end_date = std::move(endDate);
         t->can_progress = canProgress;
         tasks.push_back(t);
+        return t;
     };
     for (int group = 1; group <= 2; ++group) {
         task(1, 1, 1, 1, group, "", false, "テストタスク1");
-        task(2, 101, 1, 2, 0, DateText(AddSeconds(now, 155 * kMinute)), false, "ネコのおねがい1");
+        auto story = task(2, kStoryCat, 1, 2, 0, DateText(AddSeconds(now, 155 * kMinute)), false, "ハチの物語 その1");
+        story->action_type = static_cast<int>(TypeCatAction::Story);
+        story->story_id = kStoryCatStory;
+        story->chara_level = kStoryCatLevel;
         task(1, 1, 2, 1, group, "", true, "テストタスク2");
-        task(2, 102, 1, 2, 0, DateText(AddSeconds(now, 70 * kMinute)), true, "ネコのおねがい2");
+        // Payment type 3: the way a cat's puzzle is reached.
+        auto puzzle = task(2, kPuzzleCat, 1, 3, 0, DateText(AddSeconds(now, 70 * kMinute)), true, "チビとあそぼう");
+        puzzle->action_type = static_cast<int>(TypeCatAction::Puzzle);
+        puzzle->chara_level = kPuzzleCatLevel;
     }
     dm.SetDataList<TaskListData>(tasks);
 }
@@ -105,10 +119,13 @@ void AddCharacters(DataManager& dm, const DateUtils::DateTime& now) {
         c->exp = 20;
         c->release_end = std::move(releaseEnd);
         c->time_schedule = schedule;
+        // Offered as partners, as the server offers its cats: the island's touch tips and
+        // the take-along list show only such cats (and of them only those at home).
+        c->is_choise = true;
         cats.push_back(c);
     };
-    cat(6, "ハチ", 1, 1, "", 1);                                 // at home
-    cat(5, "チビ", 1, 2, "", 1);                                 // at home
+    cat(kStoryCat, "ハチ", 1, kStoryCatLevel, "", 1);    // at home
+    cat(kPuzzleCat, "チビ", 1, kPuzzleCatLevel, "", 1);  // at home
     cat(1, "ミケ", 2, 1, DateText(AddSeconds(now, 1000)), 1);  // away on an adventure
     cat(2, "クロ", 3, 15, "", 2);                                // far
     dm.SetDataList<CharacterList>(cats);
@@ -260,6 +277,10 @@ void AddPresentResults(DataManager& dm) {
 void LocalDataLoader::Load() {
     DataManager* dm = DataManager::Instance();
     if (!dm) return;
+    // A seed on the command line (setting randomSeed) seeds the game's shared source
+    // here, at start-up, so a seeded run draws the same hearts, coins and stars every time.
+    if (RandomSeed == 0 && engine::Settings::Find("randomSeed"))
+        Helper::SetRandomSeed(static_cast<std::uint32_t>(engine::Settings::GetInt("randomSeed", 0)));
     std::mt19937 own(RandomSeed);
     std::mt19937& rng = RandomSeed != 0 ? own : Helper::RandomEngine();
     auto draw = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -330,6 +351,14 @@ void LocalDataLoader::Load() {
     stage->event_id = 1;
     stage->stage_id = 1;
     dm->MainStageData = stage;
+
+    // The cat puzzle the puzzle cat task leads to.
+    auto catStage = std::make_shared<StageList>();
+    catStage->category = 2;
+    catStage->event_id = kPuzzleCat;
+    catStage->stage_id = 1;
+    catStage->tareget_score = 1000;
+    dm->SuddenStageData = {catStage};
 }
 
 std::shared_ptr<PuzzleFinish> LocalDataLoader::GetTestPuzzleFinish() {

@@ -24,7 +24,7 @@ public:
     // Position (from 1) of today's entry in the test stamp login bonus.
     int NumberGetStampBonus = 1;
     // Seed of the sample data's random values; 0 takes them from the game's shared
-    // random source (Helper), so a seeded run repeats.
+    // random source (Helper), seeded from the setting randomSeed when there is one.
     std::uint32_t RandomSeed = 0;
 
     // Stores the sample records with SetData / SetDataList (no events), in an order

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
+#include "engine/vn/AdvEngine.h"
 #include "game/data/master/MasterCharacter.h"
 #include "game/data/net/LocalData.h"
 #include "game/data/requests/Connections.h"
@@ -70,6 +71,7 @@ void MapStoryFlow::Start(int storyID, bool isFirstPlay) {
         return;
     }
     engine::Ref<MapStoryFlow> self(this);
+    const int play = ++playCount_;
     player->PlayADV(
         storyID, name, category,
         [self](ADVParam p) {
@@ -79,6 +81,27 @@ void MapStoryFlow::Start(int storyID, bool isFirstPlay) {
             if (self) self->OnADVOver(p);
         },
         isFirstPlay);
+    // The story may already have ended inside PlayADV (no scenario).
+    if (play == playCount_) StartCoroutine(HideLoadingIconOnFirstPage(play));
+}
+
+engine::Routine MapStoryFlow::HideLoadingIconOnFirstPage(int play) {
+    using State = engine::vn::AdvEngine::State;
+    auto shows = [](const engine::vn::AdvEngine* e) {
+        if (!e) return false;
+        const State s = e->state();
+        // An ending story hides the icon in OnADVOver.
+        return s == State::Text || s == State::Selection || s == State::Custom;
+    };
+    while (play == playCount_) {
+        ADVManager* player = Adv();
+        if (!player) co_return;
+        if (shows(player->Engine())) {
+            if (MapUIManager* ui = MapUIManager::Instance()) ui->ShowLoadingIcon(false);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 void MapStoryFlow::PlayTestADV(const std::string& storyName) {
@@ -105,6 +128,7 @@ void MapStoryFlow::OnADVCall(const ADVParam& para) {
 // --- the end of a story ----------------------------------------------------------------------
 
 void MapStoryFlow::OnADVOver(const ADVOverParam& para) {
+    ++playCount_;
     // A story that never started (no scenario) also ends here: the loading icon goes.
     if (MapUIManager* ui = MapUIManager::Instance()) ui->ShowLoadingIcon(false);
     StartCoroutine(AsyncADVOver(para));

@@ -64,9 +64,16 @@ public:
 
 private:
     void Start(int storyID, bool isFirstPlay);
+    // Hides the loading icon once the story shows its first page (or a choice, or hands
+    // the island a map action), for stories that open on text rather than on a map action.
+    engine::Routine HideLoadingIconOnFirstPage(int play);
     engine::Routine AsyncADVOver(ADVOverParam para);
     void AfterStoryFinish(const ADVOverParam& para, const std::vector<std::shared_ptr<StoryFinishData>>& rewards,
                           bool isError);
     void BeginChain(const std::string& step);
     void OpenPlainText(const std::string& title, const std::string& text, NoParameterDel onCloseEnd);
+
+    // Counts the plays started here and their ends, so that a wait of an earlier play
+    // never touches the icon of a later one.
+    int playCount_ = 0;
 };

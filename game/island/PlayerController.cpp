@@ -11,9 +11,9 @@ LUMORA_REGISTER(PlayerController);
 
 namespace {
 
-engine::Vector3 GroundPoint() {
+engine::Vector3 GroundPoint(engine::Vector3 screenPoint) {
     const engine::Plane ground(engine::Vector3(0, 1, 0), engine::Vector3(0));
-    engine::Vector3 p = THelper::GetMouseWorldPos(ground);
+    engine::Vector3 p = THelper::GetScreenPointWorldPos(ground, screenPoint);
     p.y = 0;
     return p;
 }
@@ -38,7 +38,8 @@ void PlayerController::FixedUpdate() {
 void PlayerController::CheckPlayerClick() {
     if (!isClickOn) return;
     if (engine::Input::GetMouseButtonDown(0) && !THelper::IsPointerOverGameObject()) {
-        playerClickWPos = GroundPoint();
+        pressScreenPos = engine::Input::mousePosition();
+        playerClickWPos = GroundPoint(pressScreenPos);
         mouseDonwTime = static_cast<float>(engine::Time::realtimeSinceStartup());
     }
     if (engine::Input::GetMouseButtonUp(0) && !THelper::IsPointerOverGameObject()) {
@@ -48,8 +49,11 @@ void PlayerController::CheckPlayerClick() {
         isClickObjOrCat = false;
         const float held = static_cast<float>(engine::Time::realtimeSinceStartup()) - mouseDonwTime;
         if (held > ClickMaxTime || onObject) return;
-        const engine::Vector3 up = GroundPoint();
-        if (glm::length(up - playerClickWPos) < ClickMaxDistance) {
+        // Both screen points through the camera as it stands now: the distance is how far
+        // the finger went over the ground, whether or not the view moved meanwhile.
+        const engine::Vector3 upScreen = engine::Input::mousePosition();
+        const engine::Vector3 up = GroundPoint(upScreen);
+        if (glm::length(up - GroundPoint(pressScreenPos)) < ClickMaxDistance) {
             playerClickWPos = up;
             OnPlayerClick();
         }

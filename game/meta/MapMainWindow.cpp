@@ -553,7 +553,9 @@ void MapMainWindow::OnClickAds() {
 
 void MapMainWindow::OnClickBackButton() {
     MapUIManager* ui = UI();
-    if (!ui) return;
+    // During a story the display is hidden but still the newest window, and during a fade
+    // the way back may already be on; neither is the moment for the question.
+    if (!ui || ui->IsStoryPlay() || ui->IsInFade()) return;
     engine::Ref<MapUIManager> uiRef(ui);
     ui->Open<TextWindow>(std::make_shared<ToTextWindowPara>(
         TITLE_BACK_TITLE, TEXT_BACK_TITLE, TextWindowType::ButtonYesAndNo, BoolParameterDel([uiRef](bool yes) {

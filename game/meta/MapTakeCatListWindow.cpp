@@ -1,6 +1,8 @@
 #include "game/meta/MapTakeCatListWindow.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/master/MasterCharacter.h"
 #include "game/data/store/DataManager.h"
 #include "game/data/store/KindTutorial.h"
@@ -39,13 +41,14 @@ void MapTakeCatListWindow::Create() {
         }
     }
     DataManager* dm = DataManager::Instance();
-    if (!dm || !dm->IsListExist<CharacterList>()) return;
-    auto cats = dm->GetDataList<CharacterList>();
+    auto cats = dm && dm->IsListExist<CharacterList>() ? dm->GetDataList<CharacterList>() : nullptr;
+    int shown = 0;
     if (rowTemplate) rowTemplate->gameObject()->SetActive(false);
-    if (!rowTemplate || !context) return;
     engine::Ref<MapTakeCatListWindow> self(this);
-    for (const auto& cat : *cats) {
+    for (std::size_t i = 0; cats && rowTemplate && context && i < cats->size(); ++i) {
+        const auto& cat = (*cats)[i];
         if (!cat || !cat->IsTakeCat()) continue;
+        ++shown;
         engine::GameObject* go = engine::Instantiate(rowTemplate->gameObject(), context.get());
         if (!go) continue;
         go->transform()->SetLocalScale({1, 1, 1});
@@ -55,6 +58,29 @@ void MapTakeCatListWindow::Create() {
                 if (MapTakeCatListWindow* w = self.get()) w->OpenMapTakeCatWindow(item);
             });
     }
+    // An empty white list reads as a fault; say why it is empty.
+    ShowNoCat(shown == 0);
+}
+
+void MapTakeCatListWindow::ShowNoCat(bool show) {
+    if (!txtNoCat && show) {
+        engine::Transform* parent = context && context->parent() ? context->parent() : transform();
+        engine::GameObject* go = engine::GameObject::Create("txtNoCat");
+        auto* rt = go->ReplaceTransform<engine::RectTransform>();
+        go->transform()->SetParent(parent, false);
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({1, 1});
+        rt->SetSizeDelta({-40, 0});
+        rt->SetAnchoredPosition({0, 0});
+        auto* text = go->AddComponent<engine::Text>();
+        text->text = engine::text::Localization::Get(TEXT_NO_CAT);
+        text->fontSize = 28;
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        text->color = engine::Color(0x8a / 255.f, 0x6a / 255.f, 0x50 / 255.f, 1);
+        text->raycastTarget = false;
+        txtNoCat = text;
+    }
+    if (txtNoCat) txtNoCat->gameObject()->SetActive(show);
 }
 
 void MapTakeCatListWindow::OpenMapTakeCatWindow(CatListItem* item) {

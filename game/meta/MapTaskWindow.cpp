@@ -10,6 +10,7 @@
 #include "game/data/store/KindTutorial.h"
 #include "game/framework/boot/EventManager.h"
 #include "game/framework/ui/BaseUIManager.h"
+#include "game/framework/ui/TextWindow.h"
 #include "game/framework/ui/params/ToAllClearWindowPara.h"
 #include "game/framework/ui/params/ToStageWindowPara.h"
 #include "game/framework/ui/params/ToStarShortageWindowPara.h"
@@ -136,6 +137,8 @@ void MapTaskWindow::ClickItem(std::shared_ptr<TaskListData> data) {
             PendingWindowNotice::Open(ui, "MapStarShortageWindow", star, closeTasks);
         } else if (data->payment_type == 3) {
             CloseWindow();
+        } else {
+            ShowCantStart(*data);
         }
         return;
     }
@@ -149,7 +152,20 @@ void MapTaskWindow::ClickItem(std::shared_ptr<TaskListData> data) {
     if (category == TaskType::HardMode && data->ActionType() == TypeCatAction::HardMode) {
         SetAniEndGoHardMode();
         CloseWindow();
+        return;
     }
+    ShowCantStart(*data);
+}
+
+void MapTaskWindow::ShowCantStart(const TaskListData& data) {
+    // A tap that leads nowhere still answers the player; the log says which kind it was.
+    engine::Log::Warning("MapTaskWindow : no way to start task " + std::to_string(data.task_id) + " (category " +
+                         std::to_string(data.category) + ", action " + std::to_string(data.action_type) +
+                         ", payment " + std::to_string(data.payment_type) + ")");
+    if (BaseUIManager* ui = Manager())
+        ui->Open<TextWindow>(std::make_shared<ToTextWindowPara>(engine::text::Localization::Get("タスク"),
+                                                                engine::text::Localization::Get("このタスクは まだ始められません"),
+                                                                TextWindowType::ButtonOK, NoParameterDel()));
 }
 
 void MapTaskWindow::SetAniEndGoADV(const std::shared_ptr<TaskListData>& data) {

@@ -3,7 +3,7 @@
 // plays its story (after task_start), a main task short of stars leads through the star
 // notice to the stage window of the current main stage, a cat's puzzle task to that
 // cat's stage, a return task to the cat's early return, the hard-mode task to hard mode,
-// an advert task to its advert.
+// an advert task to its advert. A task of any other kind answers with a notice.
 //
 // Story, puzzle and hard-mode taps close this window first and carry on from the end of
 // its close animation (newPara), so one window transition runs at a time; the advert and
@@ -55,4 +55,7 @@ private:
     void SetAniEndGoADV(const std::shared_ptr<TaskListData>& data);
     void SetAniEndGoPuzzle(const std::shared_ptr<TaskListData>& data);
     void SetAniEndGoHardMode();
+    // The notice for a tapped task that has no way to start (an action or payment kind
+    // this window does not know).
+    void ShowCantStart(const TaskListData& data);
 };

@@ -39,6 +39,7 @@
 #include "game/meta/HardModeWindow.h"
 #include "game/meta/MapMainWindow.h"
 #include "game/meta/MapTaskListWindow.h"
+#include "game/meta/PendingWindowNotice.h"
 #include "game/meta/PresentRankingRewardData.h"
 #include "game/puzzle/PuzzleToMapData.h"
 #include "game/services/ToWebViewWindowPara.h"
@@ -97,7 +98,7 @@ MapUIManager::MapUIManager() {
     // The cat's name goes in front; the text carries its place.
     TEXT_SPECAIAL_BONUS_CAT = Localization::Get("{0}が 島にやってきたよ");
     TEXT_SPECAIAL_BONUS_ITEM = Localization::Get("アイテムを手に入れたよ");
-    TEXT_PLACEHOLDER = Localization::Get("この画面は準備中です");
+    TEXT_PLACEHOLDER = PendingWindowNotice::Text();
     const std::string lang = Localization::CurrentLanguageCode();
     BANNER_NEWS_PATH = "Images/Banners_" + lang + "/News";
     EVENT_BANNER_PATH = "Images/Banners_" + lang + "/Event";
@@ -148,9 +149,12 @@ std::shared_ptr<engine::Prefab> MapUIManager::FindWindowTemplate(const std::stri
     return nullptr;
 }
 
-WindowBase* MapUIManager::OpenPlaceholder(const std::string& windowName, NoParameterDel onCloseAniEnd) {
+WindowBase* MapUIManager::OpenPlaceholder(const std::string& windowName, NoParameterDel onCloseAniEnd,
+                                          const std::shared_ptr<WindowParameter>& stoodFor) {
     engine::Log::Info("placeholder for window: " + windowName);
-    auto para = std::make_shared<ToTextWindowPara>(windowName, TEXT_PLACEHOLDER, TextWindowType::ButtonOK, NoParameterDel());
+    // The player reads what the window is, not its class.
+    auto para = std::make_shared<ToTextWindowPara>(PendingWindowNotice::Title(windowName, stoodFor), TEXT_PLACEHOLDER,
+                                                   TextWindowType::ButtonOK, NoParameterDel());
     para->OnCloseAniEnd = onCloseAniEnd;
     WindowBase* w = Open<TextWindow>(para, true);
     // Without even the notice, whoever waits on the window goes on.
@@ -163,7 +167,8 @@ WindowBase* MapUIManager::OpenOrPlaceholder(const std::string& windowName, std::
         // Its template is looked up in the island's folders on first use (FindWindowTemplate).
         return Open(windowName, std::move(p));
     }
-    return OpenPlaceholder(windowName, p ? p->OnCloseAniEnd : nullptr);
+    NoParameterDel onCloseAniEnd = p ? p->OnCloseAniEnd : nullptr;
+    return OpenPlaceholder(windowName, std::move(onCloseAniEnd), p);
 }
 
 void MapUIManager::OpenMainWindow() {

@@ -82,9 +82,12 @@ public:
     // Whether a window of this name can be opened here: its class is in the build and a
     // template exists.
     bool HasWindow(const std::string& windowName) const;
-    // The plain notice that stands in for a window of the island not built yet; its close
-    // end runs onCloseAniEnd, the way the real window's close would go on.
-    WindowBase* OpenPlaceholder(const std::string& windowName, NoParameterDel onCloseAniEnd = nullptr);
+    // The plain notice that stands in for a window of the island not built yet, titled by
+    // what the window is (PendingWindowNotice::Title, from the parameter it would have been
+    // opened with); its close end runs onCloseAniEnd, the way the real window's close
+    // would go on.
+    WindowBase* OpenPlaceholder(const std::string& windowName, NoParameterDel onCloseAniEnd = nullptr,
+                                const std::shared_ptr<WindowParameter>& stoodFor = nullptr);
     // The window when it can be opened, else its placeholder (which runs the parameter's
     // close-end callback when it closes).
     WindowBase* OpenOrPlaceholder(const std::string& windowName, std::shared_ptr<WindowParameter> p = nullptr);

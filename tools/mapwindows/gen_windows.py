@@ -137,7 +137,10 @@ def main_window():
     component = {
         "type": "MapMainWindow",
         "ParentCanvas": 0,
-        "IsCanCloseByBackButton": False,
+        # The back key asks whether to go back to the title (OnClickBackButton); the
+        # display itself never closes by it.
+        "IsCanCloseByBackButton": True,
+        "actionByBackButton": 2,
         "numHeart": "Header/Heart/Num",
         "txtTimeHeart": "Header/Heart/Time",
         "numCoin": "Header/Coin/Num",

@@ -204,7 +204,7 @@ stage(14, "市場 その2: the stone wall", 26, ["R_Delete:30:11"], """
 . . . . . . . . .
 """)
 
-stage(15, "市場 その3: coconuts", 30, ["R_Delete:110:2", "R_Delete:_1:15"], """
+stage(15, "市場 その3: coconuts", 34, ["R_Delete:110:2", "R_Delete:_1:15"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -212,7 +212,7 @@ stage(15, "市場 その3: coconuts", 30, ["R_Delete:110:2", "R_Delete:_1:15"], 
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
-. . K . . . K . .
+. . K . . K . . .
 H H H H H H H H H
 """)
 
@@ -320,15 +320,15 @@ Out4 Out5 Out6 Out2 -    -    -    -    -
 -    -    -    -    -    In4  In5  In6  In2
 """)
 
-stage(24, "森の小道 その4: golden leaves", 36, ["R_Delete:30:9", "R_Delete:40:10"], """
+stage(24, "森の小道 その4: golden leaves", 38, ["R_Delete:30:7", "R_Delete:40:9"], """
 . . . . . . . . .
-. .  . . cO . . .  .
+. . . . cO . . . .
 . . cO . . . cO . .
 . . . c1 cO c1 . . .
 . cO c1 cO c1 cO c1 cO .
 . . . c1 cO c1 . . .
 . . cO . . . cO . .
-. c1 . . cO . . c1 .
+. . . . cO . . . .
 . . . . . . . . .
 """)
 
@@ -780,17 +780,17 @@ g2 g2 g2 .  .  .  g2 g2 g2
 
 # --- feature stages for testers (900-918; no master rows) -----------------------------
 
-stage(900, "feature: showcase (walls, warps, holes, born points, gimmicks)", 50, ["R_Delete:30:4", "R_Delete:110:1", "R_Delete:401:1"], """
+stage(900, "feature: showcase (walls, warps, holes, born points, gimmicks)", 50, ["R_Delete:30:3", "R_Delete:110:1", "R_Delete:401:1"], """
 -    -    -    -    -    -    -    -    Out0
 v    v    v    v    v    v    v    v    .
 .    c1   .    .+wR .    .    r1   .    .
 .    .    s    .    .    #    .    .    .
 a3   .    .    .    o    .    .    BR   .
-.    .    bX   .    o    .    .    .    c2
-.    .    .+wU .+wU .    .    K    .    .
-c3   .    .    .    .    b2   .    .    .
+.    .    bX   .    o    .    c2   .    .
+.    .    .+wU .+wU .    .    .    .    .
+c3   .    K    .    .    b2   c1   .    .
 .    g1+404 .  .    T    .    .    F    .
-.    g1   .    U    .    .    H    .    c1
+.    g1   H    U    H    H    H    H    .
 In0  -    -    -    -    -    -    -    -
 """)
 
@@ -1002,13 +1002,13 @@ stage(917, "feature: placed bombs and bomb pairs", 30, ["R_Delete:_1:40"], """
 """)
 
 stage(918, "feature: pieces that come in later (keys, hearts, add-score cans)", 40, ["R_Delete:110:3"], """
-. . K . HP . AS . .
-. K2 . . . . . K3 .
+# # # # # # # # #
+# # # # # # # # #
+. K2 . . HP . AS K3 .
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
+. . K . . . . . .
+H H H H H H H H H
 H H H H H H H H H
 """)

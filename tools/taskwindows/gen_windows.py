@@ -179,14 +179,20 @@ def cat_list_item(with_button=True):
 def task_window():
     children = [title_bar(545, "タスク"),
                 close_button((312, 552)),
-                button("Rule", (150, 60), (-240, 468), "UI/Common/ButtonSmall_Blue", "OnClick_Rule", "ルール", 28),
-                text("Lead", (420, 50), (80, 468), 28, "やることを えらんでね", SOFT, bold=True),
+                # The rule button and the lead line share a centred row: with the button
+                # hidden (the first stages) the lead line stands in the middle alone.
+                node("LeadRow", [rt((640, 60), (0, 468)),
+                                 {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": 4,
+                                  "childControlWidth": False, "childControlHeight": False,
+                                  "childForceExpandWidth": False, "childForceExpandHeight": False}],
+                     [button("Rule", (150, 60), (0, 0), "UI/Common/ButtonSmall_Blue", "OnClick_Rule", "ルール", 28),
+                      text("Lead", (360, 50), (0, 0), 28, "やることを えらんでね", SOFT, bold=True)]),
                 scroll("Scroll", (650, 860), (0, -20), "content/", (620, 150)),
                 text("NoTask", (560, 120), (0, -20), 32, "いまは タスクが ありません", SOFT, bold=True, active=False),
                 node("TaskList", [full(), {"type": "TaskList", "content": "content/Scroll/Viewport/Content",
                                            "txtNoTask": "content/NoTask"}]),
                 button("Back", (300, 96), (0, -510), "UI/Common/ButtonLarge_Grey", "OnClick_Close", "とじる", 36)]
-    return window("MapTaskWindow", {"m_TaskList": "content/TaskList", "objBtnRule": "content/Rule"}, (700, 1170), children,
+    return window("MapTaskWindow", {"m_TaskList": "content/TaskList", "objBtnRule": "content/LeadRow/Rule"}, (700, 1170), children,
                   content_pos=(0, -10))
 
 

@@ -13,6 +13,8 @@
 #include "game/framework/scenes/LoadingUIManager.h"
 #include "game/framework/util/Helper.h"
 
+#include <algorithm>
+
 LUMORA_REGISTER(LoadingMainWindow);
 
 const std::vector<std::string> LoadingMainWindow::loadingTexts = {
@@ -76,11 +78,20 @@ void LoadingMainWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
     // Without bundles the master tables are the built-in ones; the island waits for them.
     if (dm && !dm->isLoadedMasterData && !dm->LoadMasterData())
         engine::Log::Error("LoadingMainWindow : the built-in master tables could not be read");
+    // The box has its text from the first frame, as on the download road; the bar stays
+    // hidden, since nothing is downloaded.
+    SetLoadingText(0.0f);
     StartCoroutine(WaitAndFinish());
 }
 
 engine::Routine LoadingMainWindow::WaitAndFinish() {
-    co_await engine::WaitForSeconds(1.0f);
+    constexpr float wait = 1.0f;
+    float waited = 0;
+    while (waited < wait) {
+        co_await engine::NextFrame{};
+        waited += engine::Time::deltaTime();
+        SetLoadingText(std::min(waited / wait, 1.0f) * 100.0f);
+    }
     OnDLOver();
 }
 

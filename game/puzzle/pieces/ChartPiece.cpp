@@ -8,6 +8,7 @@
 #include "game/puzzle/stage/ChartPieceData.h"
 #include "game/puzzle/turn/PuzzlePanel.h"
 #include "game/puzzle_view/effects/PuzzleFx.h"
+#include "game/puzzle_view/hud/PuzzleMainWindow.h"
 
 LUMORA_REGISTER(ChartPiece);
 
@@ -77,15 +78,31 @@ void ChartPiece::ChartAppearCheck() {
     if (!panel || !pool || ::PuzzlePanel::IsInLastBonus || pool->waitChartPiece.empty()) return;
     const int level = ChartLevel();
     if (IsHadChartInBoard(level) || !IsHadWaitingChart(level + 1)) return;
-    panel->StartCoroutine(ChartChangeEffect(engine::Ref<::PuzzlePanel>(panel), level + 1));
+    // The display runs the reveal; a board without one (the board's own tests) runs it itself.
+    if (PuzzleMainWindow* main = PuzzleMainWindow::Current()) main->ChartChangeEffect(level + 1);
+    else panel->StartCoroutine(ChartChangeEffect(engine::Ref<::PuzzlePanel>(panel), level + 1));
 }
 
+namespace {
+
+void ShowBackFade(bool show) {
+    if (PuzzleMainWindow* main = PuzzleMainWindow::Current()) main->ShowBackFade(show);
+}
+
+}  // namespace
+
 engine::Routine ChartPiece::ChartChangeEffect(engine::Ref<::PuzzlePanel> panelRef, int chartLevel) {
+    // The backdrop goes up at once, also while a busy board keeps the charts waiting.
+    ShowBackFade(true);
     // A state still entering (the deleting state places its bombs) finishes first.
     while (panelRef && panelRef->isBusy) co_await engine::WaitForSeconds(0.1f);
     ::PuzzlePanel* panel = panelRef.get();
     PiecePool* pool = panel ? panel->Pool() : nullptr;
-    if (!pool) co_return;
+    if (!pool) {
+        ShowBackFade(false);
+        co_return;
+    }
+    // The pause keeps the backdrop up until the last pauser of this rest is done.
     panel->HoldPause();
     engine::Log::Debug("the level-" + std::to_string(chartLevel) + " charts come in");
     const LayerData top = PuzzleBaseSetting::Get().TopLayer;
@@ -98,14 +115,20 @@ engine::Routine ChartPiece::ChartChangeEffect(engine::Ref<::PuzzlePanel> panelRe
         }
     }
     co_await engine::WaitForSeconds(1.0f);
-    if (!panelRef) co_return;
+    if (!panelRef) {
+        ShowBackFade(false);
+        co_return;
+    }
     using N = EffectManager::Name;
     const N in = chartLevel == 2 ? N::ChartIn_01 : chartLevel == 3 ? N::ChartIn_02 : N::ChartIn_03;
     for (const auto& w : pool->waitChartPiece)
         if (w.Data && w.Data->ChartLevel == chartLevel)
             if (Grid* g = pool->GetGrid(w.Index)) PuzzleFx::Play(in, g->WorldPos());
     co_await engine::WaitForSeconds(1.2f);
-    if (!panelRef) co_return;
+    if (!panelRef) {
+        ShowBackFade(false);
+        co_return;
+    }
     for (size_t i = 0; i < pool->waitChartPiece.size();) {
         const auto w = pool->waitChartPiece[i];
         if (!w.Data || w.Data->ChartLevel != chartLevel) {

@@ -20,6 +20,7 @@
 #include "game/puzzle/stage/PuzzleStageData.h"
 #include "game/puzzle/turn/OnEnterWaitingInputState.h"
 #include "game/puzzle/turn/PuzzlePanel.h"
+#include "game/puzzle_view/hud/PuzzleMainWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,8 +111,7 @@ void StatueManager::OnCreateInitPiecesOver() {
     if (!isHadStatue_) return;
     for (auto& ref : statues_)
         if (Statue* s = ref.get(); s && s->hp == -1) s->CheckAllIndexAndSetHP(puzzlePanel);
-    // The display has nothing to show for this count; the mission rows count revealed
-    // statues.
+    TellRemainingCount();
     if (PuzzleTester* tester = PuzzleTester::Instance(); tester && tester->IsShowStatueTest) ShowTest();
 }
 
@@ -139,7 +139,13 @@ void StatueManager::OnGroundDeletePiece(engine::Vector2 index) {
     Statue* statue = StatueAt(index);
     if (!statue || statue->hp <= 0) return;
     statue->OnDeletePiece(index, puzzlePanel);
-    if (statue->hp <= 0) --remainingCount_;
+    if (statue->hp > 0) return;
+    --remainingCount_;
+    TellRemainingCount();
+}
+
+void StatueManager::TellRemainingCount() const {
+    if (PuzzleMainWindow* main = PuzzleMainWindow::Current()) main->OnStatueFound(remainingCount_);
 }
 
 void StatueManager::OnEnterWaitingInputState(const ::OnEnterWaitingInputState&) {

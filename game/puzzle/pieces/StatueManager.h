@@ -44,6 +44,8 @@ public:
 
 private:
     void Listen(bool on);
+    // The display hears how many statues are still to find.
+    void TellRemainingCount() const;
     int remainingCount_ = 0;
     bool isHadStatue_ = false;
     IndexMap<engine::Ref<Statue>> checkIndexs;

@@ -68,4 +68,57 @@ TEST_F(BoldTextTest, CentredTextInkIsCentredInEveryStyle) {
     }
 }
 
+// Synthetic bold inks past the pen of a line's last glyph; a texture only as wide as the
+// pens cut the right edge off the last stroke of "CLEAR" and "WIN".
+TEST_F(BoldTextTest, ABoldLineKeepsTheWholeInkOfItsLastGlyph) {
+    if (!Font::Default()) GTEST_SKIP() << "fonts-ipafont-gothic is not installed";
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* go = NewUI("Caption", canvas->transform());
+    Rect(go)->SetSizeDelta({700, 200});
+    auto* t = go->AddComponent<Text>();
+    t->alignment = TextAnchor::MiddleLeft;
+    t->color = Color::white();
+    t->fontSize = 96;
+
+    // The rightmost column of the rendered texture holding any ink, and the texture's width.
+    auto inkRight = [&](const char* text, FontStyle style) {
+        t->text = text;
+        t->fontStyle = style;
+        CaptureFrame();
+        const auto& tex = t->renderedTexture();
+        EXPECT_TRUE(tex) << text;
+        if (!tex) return std::pair{-1, 0};
+        int right = -1;
+        for (int x = 0; x < tex->width(); ++x)
+            for (int y = 0; y < tex->height(); ++y)
+                if (tex->GetPixel(x, y).a > 0.05f) {
+                    right = x;
+                    break;
+                }
+        return std::pair{right, tex->width()};
+    };
+    const float overhang = Font::Default()->Overhang(96, static_cast<int>(FontStyle::Bold));
+    ASSERT_GT(overhang, 2) << "bold at 96 px thickens visibly";
+    struct Case {
+        const char* plain;
+        const char* bold;
+        FontStyle boldStyle;
+    };
+    const Case cases[] = {
+        {"CLEAR", "CLEAR", FontStyle::Bold},
+        {"WIN", "WIN", FontStyle::Bold},
+        {"ステージクリア", "ステージクリア", FontStyle::Bold},
+        {"WIN", "<b>WIN</b>", FontStyle::Normal},  // a bold tag on plain text
+    };
+    for (const Case& c : cases) {
+        const auto [plainRight, plainWidth] = inkRight(c.plain, FontStyle::Normal);
+        const auto [boldRight, boldWidth] = inkRight(c.bold, c.boldStyle);
+        ASSERT_GE(plainRight, 0) << c.plain;
+        EXPECT_LT(plainRight, plainWidth - 1) << c.plain << ": the plain ink ends inside";
+        EXPECT_LT(boldRight, boldWidth - 1) << c.bold << ": the bold ink reaches the texture's edge";
+        EXPECT_GE(static_cast<float>(boldRight - plainRight), overhang - 1.5f)
+            << c.bold << ": the last stroke is " << boldRight - plainRight << " px wider, bold adds " << overhang;
+    }
+}
+
 }  // namespace

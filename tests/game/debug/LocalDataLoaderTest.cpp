@@ -13,6 +13,7 @@
 #include "game/debug/LocalDataLoader.h"
 #include "game/framework/boot/EventManager.h"
 #include "game/framework/util/DateUtils.h"
+#include "game/framework/util/Helper.h"
 #include "game/island/CatData.h"
 #include "game/island/CharacterList.h"
 #include "game/meta/EventInfoData.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -81,9 +83,22 @@ TEST_F(LocalDataLoaderTest, LoadLogsInAndFillsTheStoreSilently) {
         events.push_back(t->event_id);
     }
     EXPECT_EQ(costs, (std::vector<int>{1, 0, 1, 0, 2, 0, 2, 0}));
-    EXPECT_EQ(events, (std::vector<int>{1, 101, 1, 102, 1, 101, 1, 102}));
+    // The cat tasks name cats at home: Hachi's story and a puzzle with Chibi, whose stage
+    // is stored with the cat stages.
+    EXPECT_EQ(events, (std::vector<int>{1, 6, 1, 5, 1, 6, 1, 5}));
     EXPECT_TRUE((*tasks)[3]->can_progress);
     EXPECT_TRUE((*tasks)[0]->end_date.empty());
+    const TaskListData& story = *(*tasks)[1];
+    EXPECT_EQ(story.ActionType(), TypeCatAction::Story);
+    EXPECT_EQ(story.story_id, 1061);
+    EXPECT_EQ(story.chara_level, 1);
+    const TaskListData& puzzle = *(*tasks)[3];
+    EXPECT_EQ(puzzle.ActionType(), TypeCatAction::Puzzle);
+    EXPECT_EQ(puzzle.payment_type, 3);
+    EXPECT_EQ(puzzle.chara_level, 2);
+    ASSERT_EQ(dm->SuddenStageData.size(), 1u);
+    EXPECT_EQ(dm->SuddenStageData[0]->category, 2);
+    EXPECT_EQ(dm->SuddenStageData[0]->event_id, puzzle.event_id);
 
     auto cats = dm->GetDataList<CharacterList>();
     ASSERT_EQ(cats->size(), 4u);
@@ -92,6 +107,19 @@ TEST_F(LocalDataLoaderTest, LoadLogsInAndFillsTheStoreSilently) {
     EXPECT_FALSE((*cats)[2]->release_end.empty());
     EXPECT_EQ((*cats)[3]->level, 15);
     EXPECT_EQ((*cats)[3]->time_schedule, 2);
+    // Every sample cat is offered as a partner; the two at home can come along.
+    std::vector<int> takeable;
+    for (const auto& c : *cats) {
+        EXPECT_TRUE(c->is_choise) << c->master_id;
+        if (c->IsTakeCat()) takeable.push_back(c->master_id);
+    }
+    EXPECT_EQ(takeable, (std::vector<int>{6, 5}));
+    for (const auto& t : *tasks)
+        if (t->Category() == TaskType::CatTask) {
+            auto owner = std::find_if(cats->begin(), cats->end(), [&](const auto& c) { return c->master_id == t->event_id; });
+            ASSERT_NE(owner, cats->end()) << t->event_id;
+            EXPECT_EQ((*owner)->level, t->chara_level) << t->event_id;
+        }
 
     // The presents, their receive results and their count agree.
     auto presents = dm->GetDataList<PresentListData>();
@@ -228,6 +256,31 @@ TEST_F(LocalDataLoaderTest, EventAStatesFollowItsType) {
         EXPECT_EQ((*DM()->GetDataList<EventInfoData>())[0]->type, a.type);
     }
     EXPECT_TRUE(seen10 && seen20);
+}
+
+// The command line's --seed reaches the loader as the setting randomSeed: two launches
+// with one seed show the same hearts, coins, stars and event, whatever the shared
+// source drew before.
+TEST_F(LocalDataLoaderTest, ASeededRunDrawsTheSameSample) {
+    struct Sample {
+        int heart, star, coin, bonus, eventType;
+        bool operator==(const Sample&) const = default;
+    };
+    LocalDataLoader* loader = InitLocal(0);
+    auto launch = [loader](int seed) {
+        engine::Settings::Set("randomSeed", seed);
+        Helper::RandomRange(0, 1000);  // the shared source has moved on since the last launch
+        loader->Load();
+        auto user = DM()->GetData<UserInfo>();
+        return Sample{user->heart, user->star, user->coin, user->chara_level_bonus,
+                      (*DM()->GetDataList<EventInfoData>())[0]->type};
+    };
+    const Sample first = launch(1234);
+    EXPECT_EQ(launch(1234), first);
+    // Other seeds draw other samples (coins alone span 1 to 9999).
+    bool differs = false;
+    for (int seed = 1; seed <= 4 && !differs; ++seed) differs = !(launch(seed) == first);
+    EXPECT_TRUE(differs);
 }
 
 TEST_F(LocalDataLoaderTest, TestPuzzleFinishIsNewEachCall) {

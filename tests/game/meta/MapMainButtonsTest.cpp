@@ -1,11 +1,13 @@
 // The heads-up display's buttons and badges on fixtures: gated buttons do nothing while the
 // opening chain runs and lead to their window (or its notice) once it is over; ungated ones
 // act at any time; the event button's picture follows the event's kind and period; the
-// header's numbers and the present badge; the tip over a tapped cat.
+// header's numbers and the present badge; the tip over a tapped cat; the back key's question.
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,6 +23,7 @@
 #include "game/meta/EventInfoListData.h"
 #include "game/meta/MapMainWindow.h"
 #include "game/meta/MapUIManager.h"
+#include "game/meta/PendingWindowNotice.h"
 #include "game/meta/PresentCount.h"
 #include "tests/support/HeadlessTest.h"
 
@@ -63,11 +66,16 @@ protected:
         auto open = ui->NowOpenWindows();
         return open.size() > 1 ? open.back() : nullptr;
     }
-    // The placeholder's window name, or the window's class.
+    // What the newest window shows as its name: a dialog's (or a stand-in notice's) title,
+    // else the window's class.
     std::string TopName() const {
         WindowBase* w = Top();
         if (auto* t = dynamic_cast<TextWindow*>(w)) return t->title ? t->title->text : std::string();
         return w ? w->WindowName() : std::string();
+    }
+    // What a button leads to: the window, or the notice standing in for it until it is built.
+    std::string Shows(const std::string& window) const {
+        return ui->HasWindow(window) ? window : PendingWindowNotice::Title(window);
     }
     void CloseTop() {
         for (int i = 0; i < 30 && Top(); ++i) {
@@ -96,17 +104,17 @@ TEST_F(MapMainButtonsTest, GatedButtonsWaitForTheChainsEndUngatedOnesActAtOnce) 
         const char* name;
         std::function<void(MapMainWindow*)> tap;
         bool gated;
-        const char* opens;
+        std::string opens;
     };
     const std::vector<Row> rows = {
-        {"hearts", [](MapMainWindow* m) { m->OnClick_AddHeart(); }, true, "MapBuyHeartWindow"},
-        {"presents", [](MapMainWindow* m) { m->OnClick_Present(); }, true, "MapPresentWindow"},
-        {"cats", [](MapMainWindow* m) { m->OnClick_CatInfo(); }, true, "MapCatInfoWindow"},
-        {"menu", [](MapMainWindow* m) { m->OnClick_Menu(); }, true, "MapMenuWindow"},
-        {"collection", [](MapMainWindow* m) { m->OnClick_Collection(); }, true, "CollectionWindow"},
-        {"tasks", [](MapMainWindow* m) { m->OnClick_Task(); }, true, "MapTaskWindow"},
-        {"exchange office", [](MapMainWindow* m) { m->OnClickExchangeOffice(); }, false, "MapExchangeOfficeWindow"},
-        {"star rule", [](MapMainWindow* m) { m->OnClick_RuleStar(); }, false, "MapStarShortageWindow"},
+        {"hearts", [](MapMainWindow* m) { m->OnClick_AddHeart(); }, true, Shows("MapBuyHeartWindow")},
+        {"presents", [](MapMainWindow* m) { m->OnClick_Present(); }, true, Shows("MapPresentWindow")},
+        {"cats", [](MapMainWindow* m) { m->OnClick_CatInfo(); }, true, Shows("MapCatInfoWindow")},
+        {"menu", [](MapMainWindow* m) { m->OnClick_Menu(); }, true, Shows("MapMenuWindow")},
+        {"collection", [](MapMainWindow* m) { m->OnClick_Collection(); }, true, Shows("CollectionWindow")},
+        {"tasks", [](MapMainWindow* m) { m->OnClick_Task(); }, true, Shows("MapTaskWindow")},
+        {"exchange office", [](MapMainWindow* m) { m->OnClickExchangeOffice(); }, false, Shows("MapExchangeOfficeWindow")},
+        {"star rule", [](MapMainWindow* m) { m->OnClick_RuleStar(); }, false, Shows("MapStarShortageWindow")},
         {"video", [](MapMainWindow* m) { m->OnClickAds(); }, false, "動画をみよう"},
         {"back key", [](MapMainWindow* m) { m->OnClickBackButton(); }, false, "タイトルに戻る"},
     };
@@ -124,6 +132,68 @@ TEST_F(MapMainButtonsTest, GatedButtonsWaitForTheChainsEndUngatedOnesActAtOnce) 
         EXPECT_EQ(TopName(), row.opens);
         CloseTop();
     }
+}
+
+TEST_F(MapMainButtonsTest, ANoticeStandingInForAWindowNamesItInJapanese) {
+    Open();
+    main->SetStateMain(MapMainWindow::State::CanOpenWindow);
+    struct Row {
+        const char* window;
+        std::function<void(MapMainWindow*)> tap;
+        const char* title;
+    };
+    const std::vector<Row> rows = {
+        {"MapCatInfoWindow", [](MapMainWindow* m) { m->OnClick_CatInfo(); }, "ねこ"},
+        {"MapBuyHeartWindow", [](MapMainWindow* m) { m->OnClick_AddHeart(); }, "ハート"},
+        {"MapStarShortageWindow", [](MapMainWindow* m) { m->OnClick_RuleStar(); }, "星の入手方法"},
+        {"MapPresentWindow", [](MapMainWindow* m) { m->OnClick_Present(); }, "プレゼント"},
+        {"MapMenuWindow", [](MapMainWindow* m) { m->OnClick_Menu(); }, "メニュー"},
+        {"MapExchangeOfficeWindow", [](MapMainWindow* m) { m->OnClickExchangeOffice(); }, "交換所"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        if (ui->HasWindow(row.window)) continue;  // built by now: the window itself opens
+        row.tap(main);
+        Frames(2);
+        auto* notice = dynamic_cast<TextWindow*>(Top());
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->title->text, row.title);
+        EXPECT_EQ(notice->text->text, "この画面は準備中です");
+        CloseTop();
+    }
+    // A window the table does not know still reads as a notice, not as a class.
+    EXPECT_EQ(PendingWindowNotice::Title("SomeLaterWindow"), "準備中");
+}
+
+TEST_F(MapMainButtonsTest, TheBackKeyAsksWhetherToGoBackToTheTitle) {
+    Open();
+    // The key as the engine hears it, then until the question has opened.
+    auto escape = [this] {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        Frames(1);
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        for (int i = 0; i < 60 && (!Top() || Top()->isInAni()); ++i) Frames(1);
+    };
+    // While the opening chain runs, too: the back key is not gated.
+    main->SetStateMain(MapMainWindow::State::CantOpenWindow);
+    escape();
+    auto* ask = dynamic_cast<TextWindow*>(Top());
+    ASSERT_TRUE(ask) << "the back key on the island opens the question";
+    EXPECT_EQ(ask->title->text, "タイトルに戻る");
+    EXPECT_EQ(ask->text->text, "タイトルに戻りますか");
+    EXPECT_TRUE(main->IsOpen()) << "the display stays";
+    // No: the island goes on, and the key asks again.
+    ask->OnClick_Close();
+    for (int i = 0; i < 60 && Top(); ++i) Frames(1);
+    ASSERT_EQ(Top(), nullptr);
+    EXPECT_EQ(ui->NowOpenWindows().size(), 1u);
+    escape();
+    ASSERT_TRUE(dynamic_cast<TextWindow*>(Top()));
+    // Yes: on the way to the title (after the fade, which this fixture has no image for).
+    engine::LogCapture log;
+    dynamic_cast<TextWindow*>(Top())->OnClick_OK();
+    for (int i = 0; i < 40 && !log.Contains("ChangeScene -> Title"); ++i) Frames(1);
+    EXPECT_TRUE(log.Contains("ChangeScene -> Title"));
 }
 
 TEST_F(MapMainButtonsTest, TheHeaderShowsTheRecordWithThousandsSeparatorsAndTheBadgeItsCount) {

@@ -158,9 +158,9 @@ TEST_F(MapUIChainTest, EveryNoticeShowsOnceInChainOrderAndTheGateOpensAtTheEnd) 
         "TextAndPictWindow",
         "TextAndPictWindow",
         "TextAndSomePictsWindow",
-        "TextWindow:MapLoginBonusStampWindow",
-        "TextWindow:MapLoginBonusStampWindow",
-        "TextWindow:MapLoginBonusWindow",
+        "TextWindow:スタンプカード",
+        "TextWindow:スタンプカード",
+        "TextWindow:ログインボーナス",
     };
     EXPECT_EQ(shown, expected);
     ASSERT_EQ(catTexts.size(), 2u);
@@ -280,7 +280,7 @@ TEST_F(MapUIChainTest, TheRewardPopupAndTheHardModeOpenerPickTheirWindow) {
     ui->OpenHardMode();
     Frames(10);
     // The window itself once its template is in the build, until then its notice.
-    EXPECT_EQ(Describe(Top()), ui->HasWindow("HardModeWindow") ? "HardModeWindow" : "TextWindow:HardModeWindow");
+    EXPECT_EQ(Describe(Top()), ui->HasWindow("HardModeWindow") ? "HardModeWindow" : "TextWindow:ハードモード");
 }
 
 TEST_F(MapUIChainTest, WithoutTheDisplayNoStepRuns) {

@@ -12,6 +12,7 @@
 #include "game/island/CharacterList.h"
 #include "game/meta/MapStageWindiow.h"
 #include "game/meta/MapUIManager.h"
+#include "game/meta/PendingWindowNotice.h"
 #include "tests/game/data/net/HttpTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST_F(StageWindowServerTest, TooFewHeartsForTheCatStageAskForTheHeartPricesInst
     ASSERT_FALSE(open.empty());
     auto* notice = dynamic_cast<TextWindow*>(open.back());
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->text->text.substr(0, notice->text->text.find('\n')), "MapHeartShortageWindow");
+    EXPECT_EQ(notice->title->text, PendingWindowNotice::Title("MapHeartShortageWindow"));
 }
 
 TEST_F(StageWindowServerTest, ALockThePlayerCannotPayForIsReleasedWhenTheWindowOpens) {

@@ -134,7 +134,7 @@ TEST_F(StageWindowTest, ChoosingItemsFillsTheHandOverAndAnEmptyItemSellsInstead)
     // None left of the line bomb: the item shop's notice, nothing chosen.
     w->OnClick_SelectItemAreaBomb();
     EXPECT_EQ(chosen, (std::vector<Item>{Item::SkillGaugeMax}));
-    EXPECT_EQ(NoticeFor(), "ItemPurchaseWindow");
+    EXPECT_TRUE(NoticeFor("ItemPurchaseWindow"));
     // The choice never outlives the window.
     Newest<TextWindow>()->OnClick_OK();
     w->CloseWindow();

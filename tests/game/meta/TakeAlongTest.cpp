@@ -96,6 +96,24 @@ TEST_F(TakeAlongTest, TheListOffersCatsAtHomeAndReadsEachTakeStatus) {
     EXPECT_FALSE(LabelShown(rows[0]));
 }
 
+// With no cat that may come along the list says so instead of standing empty, and the
+// text goes once a cat list with such a cat arrives.
+TEST_F(TakeAlongTest, AnEmptyListSaysNoCatCanComeAlong) {
+    dm->SetDataList<CharacterList>({Cat(5, 2), Cat(7, 1, false)});
+    MapTakeCatListWindow* w = OpenList();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(Rows(w).empty());
+    ASSERT_TRUE(w->txtNoCat);
+    EXPECT_TRUE(w->txtNoCat->gameObject()->activeInHierarchy());
+    EXPECT_EQ(w->txtNoCat->text, MapTakeCatListWindow::TEXT_NO_CAT);
+    TaskFixture::SaveShot("take_cat_list_empty");
+
+    dm->UpdateDataList<CharacterList>(ApiDefine::character_list, {Cat(4)});
+    Frames(1);
+    EXPECT_EQ(Rows(w).size(), 1u);
+    EXPECT_FALSE(w->txtNoCat->gameObject()->activeSelf());
+}
+
 TEST_F(TakeAlongTest, AFreeRowOpensTheTreatWindowAndTheListClosesAfterIt) {
     auto mike = std::make_shared<MasterCharacter>();
     mike->id = 4;

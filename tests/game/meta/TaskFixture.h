@@ -13,6 +13,7 @@
 #include "game/framework/ui/WindowFixture.h"
 #include "game/island/CharacterList.h"
 #include "game/meta/MapUIManager.h"
+#include "game/meta/PendingWindowNotice.h"
 #include "game/meta/TaskListData.h"
 
 #include <cstdlib>
@@ -92,12 +93,12 @@ protected:
         for (WindowBase* w : ui->NowOpenWindows()) out.push_back(w->WindowName());
         return out;
     }
-    // The window a notice stands in for (the first line of its text), or "".
-    std::string NoticeFor() {
+    // Whether the newest window is the notice standing in for the named window (until that
+    // window is built): its title says what the window is, its text that it is coming.
+    bool NoticeFor(const std::string& window) {
         auto* t = Newest<TextWindow>();
-        if (!t || !t->text) return "";
-        const std::string& s = t->text->text;
-        return s.substr(0, s.find('\n'));
+        return t && t->title && t->text && t->title->text == PendingWindowNotice::Title(window) &&
+               t->text->text == PendingWindowNotice::Text();
     }
     static void Click(engine::Component* c) {
         if (auto* b = c ? c->gameObject()->GetComponent<engine::Button>() : nullptr) b->onClick.Invoke();

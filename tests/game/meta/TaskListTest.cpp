@@ -1,8 +1,10 @@
 // The task list: which row each kind of task gets (or none), what the rows show, and
 // what a tap on a task leads to from the task window.
+#include "engine/ui/RectTransform.h"
 #include "game/data/net/LocalData.h"
 #include "game/data/requests/StageList.h"
 #include "game/framework/ui/params/ToTaskWindowPara.h"
+#include "game/framework/util/Helper.h"
 #include "game/meta/AdvertiseTaskListItem.h"
 #include "game/meta/HardModeTaskListItem.h"
 #include "game/meta/MainTaskListItem.h"
@@ -159,7 +161,69 @@ TEST_F(TaskListTest, WithEveryMainStageClearedThePuzzleTaskEndsInTheAllClearNoti
     auto* notice = Newest<TextWindow>();
     ASSERT_TRUE(notice);
     notice->OnClick_OK();
-    EXPECT_TRUE(FramesUntil([&] { return NoticeFor() == "AllClearWindow"; }, 120));
+    EXPECT_TRUE(FramesUntil([&] { return NoticeFor("AllClearWindow"); }, 120));
+}
+
+TEST_F(TaskListTest, TheLeadLineStandsInTheMiddleWhileTheRuleButtonIsHidden) {
+    auto centreX = [](engine::GameObject* go) {
+        auto c = go->GetComponent<engine::RectTransform>()->worldCorners();
+        return (c[0].x + c[2].x) / 2;
+    };
+    auto stage = std::make_shared<StageList>();
+    stage->category = 1;
+    for (int stageID : {3, 12}) {
+        SCOPED_TRACE(stageID);
+        stage->stage_id = stageID;
+        dm->MainStageData = stage;
+        MapTaskWindow* w = OpenTasks({Task(TaskType::MainTask)});
+        ASSERT_TRUE(w);
+        Frames(2);  // the row lays itself out before drawing
+        engine::GameObject* lead = Helper::FindChild(w->transform(), "Lead", true);
+        ASSERT_TRUE(lead && w->objBtnRule);
+        SaveShot("task_lead_stage" + std::to_string(stageID));
+        const float middle = centreX(w->Content()->gameObject());
+        if (stageID <= 9) {
+            EXPECT_FALSE(w->objBtnRule->activeSelf()) << "the rule button waits for stage 10";
+            EXPECT_NEAR(centreX(lead), middle, 1.0f);
+        } else {
+            EXPECT_TRUE(w->objBtnRule->activeSelf());
+            // Side by side around the middle, the button on the left.
+            auto rule = w->objBtnRule->GetComponent<engine::RectTransform>()->worldCorners();
+            auto text = lead->GetComponent<engine::RectTransform>()->worldCorners();
+            EXPECT_LE(rule[2].x, text[0].x);
+            EXPECT_NEAR((rule[0].x + text[2].x) / 2, middle, 1.0f);
+        }
+        w->OnClick_Close();
+        ASSERT_TRUE(FramesUntil([&] { return ui->NowOpenWindows().empty(); }));
+    }
+}
+
+TEST_F(TaskListTest, ATapOnATaskWithNoWayToStartAnswersWithANotice) {
+    struct Row {
+        const char* what;
+        std::shared_ptr<TaskListData> task;
+    };
+    const std::vector<Row> rows = {
+        {"a cat's request without an action", Task(TaskType::CatTask, 0, 101, 2)},
+        {"a cat's puzzle paid in an unknown way", Task(TaskType::CatTask, 1, 3, 2)},
+        {"a hard-mode task of another action", Task(TaskType::HardMode, 0)},
+        {"a kind of task this build does not know", Task(static_cast<TaskType>(7))},
+    };
+    MapTaskWindow* w = OpenTasks({rows[0].task});
+    ASSERT_TRUE(w);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        engine::LogCapture log;
+        w->ClickItem(r.task);
+        auto* notice = Newest<TextWindow>();
+        ASSERT_TRUE(notice) << "the tap answers";
+        EXPECT_EQ(notice->title->text, "タスク");
+        EXPECT_EQ(notice->text->text, "このタスクは まだ始められません");
+        EXPECT_TRUE(log.Contains("no way to start task"));
+        notice->OnClick_OK();
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(OpenNames(), (std::vector<std::string>{"MapTaskWindow"})) << "the list stays open";
+    }
 }
 
 TEST_F(TaskListTest, ACatPuzzleTaskOpensThatCatsStage) {

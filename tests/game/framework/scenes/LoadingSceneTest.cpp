@@ -192,9 +192,20 @@ TEST_P(LoadingExitTest, WithoutBundlesTheWindowWaitsASecondThenFadesOut) {
     EXPECT_TRUE(LoadingUIManager::Instance()->IsBack()) << "opened behind the black screen, fading in";
     EXPECT_FALSE(SliderShown(w));
     EXPECT_EQ(w->_assetText->text, "");
-    EXPECT_EQ(w->_text->text, "");
-
-    ASSERT_TRUE(FramesUntil([&] { return w->_text->text == "100.00%\n" + kLastTip; }));
+    // The box is never empty: the wait's progress and a tip from the first frame on.
+    EXPECT_EQ(w->_text->text, "0.00%\n" + w->nowText + ".\n");
+    const auto& tips = LoadingMainWindow::loadingTexts;
+    EXPECT_NE(std::find(tips.begin(), tips.end() - 1, w->nowText), tips.end() - 1) << w->nowText;
+    float last = -1;
+    ASSERT_TRUE(FramesUntil([&] {
+        if (w->_text->text.starts_with("100.00%\n" + kLastTip)) return true;
+        const float shown = std::stof(w->_text->text);
+        EXPECT_GE(shown, last) << w->_text->text;
+        EXPECT_NE(w->_text->text.find(w->nowText), std::string::npos) << w->_text->text;
+        last = shown;
+        return false;
+    }));
+    EXPECT_GT(last, 50.0f) << "the progress rose through the second";
     EXPECT_NEAR(engine::Time::time() - openedAt, 1.0f, 0.3f);
     EXPECT_FALSE(SliderShown(w));
     EXPECT_FALSE(log.Contains("AssetDLSizeWindow")) << "no size notice without bundles";

@@ -1,0 +1,113 @@
+// The island's first guide of a new player: it speaks of the island's stage button, not of
+// the board, its hole lies on that button so the one tap it allows starts the first stage,
+// and the board's own guide for stage 1 is a row of its own.
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "game/data/master/TutorialWindowMaster.h"
+#include "game/data/requests/StageList.h"
+#include "game/data/requests/TutorialStatusData.h"
+#include "game/data/store/KindTutorial.h"
+#include "game/framework/ui/MaskGuideWindow.h"
+#include "game/meta/MapMainWindow.h"
+#include "game/meta/TaskFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FirstGuideTest : public TaskFixture {
+protected:
+    void SetUp() override {
+        TaskFixture::SetUp();
+        input_ = engine::Engine::AddSystem(
+            engine::FramePhase::Input, [this] { script_.Apply(engine::Time::frameCount(), engine::Time::unscaledDeltaTime()); },
+            -100);
+        auto status = std::make_shared<TutorialStatusData>();
+        status->status = {2, 3, 4, 5};
+        dm->SetData<TutorialStatusData>(status);
+        auto stage = std::make_shared<StageList>();
+        stage->category = 1;
+        stage->stage_id = 1;
+        dm->MainStageData = stage;
+        user->stage_id = 1;
+    }
+    void TearDown() override {
+        engine::Engine::RemoveSystem(input_);
+        TaskFixture::TearDown();
+    }
+    // A tap at a point in canvas units from the screen centre, y up (the guide rows' frame).
+    void TapAt(float x, float y) {
+        std::string error;
+        ASSERT_TRUE(script_.LoadText("frame " + std::to_string(engine::Time::frameCount()) + " tap " +
+                                         std::to_string(375 + x) + " " + std::to_string(667 - y),
+                                     &error))
+            << error;
+        Frames(3);
+    }
+    MaskGuideWindow* OpenFirstGuide() {
+        ui->OpenMainWindow();
+        if (!Settled()) return nullptr;
+        // The island behind waits for a login that never comes: its black cover and
+        // loading icon would take every tap.
+        ui->ShowLoadingIcon(false);
+        if (ui->fadeImage) ui->fadeImage->gameObject()->SetActive(false);
+        ui->MethodOnOpenMap(MapUIManager::MethodsOnMap::Tutorial);
+        return Newest<MaskGuideWindow>();
+    }
+    bool IsOpen(const std::string& name) const {
+        for (const std::string& n : OpenNames())
+            if (n == name) return true;
+        return false;
+    }
+
+    engine::ScriptedInput script_;
+    int input_ = 0;
+};
+
+TEST_F(FirstGuideTest, TheIslandGuideNamesTheStageButtonAndOnlyThatButtonTakesTheTap) {
+    MaskGuideWindow* guide = OpenFirstGuide();
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->masterData->id, static_cast<int>(KindTutorial::MainPuzzle));
+    EXPECT_NE(guide->Text->text.find("ステージ"), std::string::npos) << guide->Text->text;
+    EXPECT_EQ(guide->Text->text.find("ピース"), std::string::npos) << "board instructions on the island";
+    TaskFixture::SaveShot("first_guide_island");
+
+    ASSERT_GE(guide->page_mask_pos.size(), 7u);
+    const float x = guide->page_mask_pos[3], y = guide->page_mask_pos[4];
+    const float w = guide->page_mask_pos[5], h = guide->page_mask_pos[6];
+    // The arrow points at the hole from above.
+    EXPECT_NEAR(guide->page_mask_pos[1], x + w / 2, w / 4);
+    EXPECT_GE(guide->page_mask_pos[2], y - h / 2);
+
+    // A tap beside the hole (on the task button) is held back by the guide.
+    TapAt(x - 100, y - h / 2);
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(IsOpen("MaskGuideWindow"));
+    EXPECT_FALSE(IsOpen("MapTaskWindow"));
+    // A tap in the hole reaches the stage button: the first stage's window opens and the
+    // guide has done its work.
+    TapAt(x + w / 2, y - h / 2);
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(IsOpen("MapStageWindiow")) << ::testing::PrintToString(OpenNames());
+    EXPECT_FALSE(IsOpen("MaskGuideWindow"));
+}
+
+// The board's guide of stage 1 keeps the puzzle's instructions, and no island guide is
+// handed to a board.
+TEST_F(FirstGuideTest, TheBoardOfStageOneHasItsOwnGuide) {
+    std::shared_ptr<TutorialWindowMaster> board;
+    auto rows = dm->GetDataList<TutorialWindowMaster>();
+    ASSERT_TRUE(rows);
+    for (const auto& row : *rows) {
+        if (row->stage_id != 1) continue;
+        if (!board) board = row;
+        EXPECT_NE(row->id, static_cast<int>(KindTutorial::MainPuzzle)) << "the island's guide on the board";
+        EXPECT_NE(row->id, static_cast<int>(KindTutorial::GoTask));
+    }
+    ASSERT_TRUE(board);
+    ASSERT_FALSE(board->page_content.empty());
+    EXPECT_NE(board->page_content[0].find("ピース"), std::string::npos) << board->page_content[0];
+}
+
+}  // namespace
