@@ -30,20 +30,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -192,14 +184,6 @@ BENCHMARK(BM_IslandResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(20
 constexpr double kResidentBudgetMB = 150;
 constexpr double kGameGiveUpSeconds = 60;
 
-std::string GameBinary() {
-    if (const char* given = std::getenv("LUMORA_BIN"); given && *given) return given;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "lumora";
-    return (self.parent_path().parent_path() / "lumora").string();
-}
-
 // VmRSS of a process in MB; 0 once it is gone.
 double ResidentMBOf(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -217,61 +201,31 @@ struct GameRun {
 // read from the moment its heads-up display opens until it quits.
 GameRun RunGameOnIsland(const std::string& binary) {
     GameRun run;
-    char tmpl[] = "/tmp/lumora-bench-island-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    if (!dir) {
-        run.error = "no temporary folder";
-        return run;
-    }
-    const std::string root = dir;
-    const std::string log = root + "/run.log";
-    std::vector<std::string> args = {binary, "--headless", "--scene", "Map", "--frames", "300",
-                                     "--data-dir", root + "/data", "--log", log};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0) env.push_back(*e);
-    env.push_back("XDG_CACHE_HOME=" + root + "/cache");
-    env.push_back("LUMORA_LOG_QUIET=1");
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        run.error = "cannot start " + binary + ": " + std::strerror(spawned);
-        std::filesystem::remove_all(root);
+    BenchGame game("island");
+    const std::string log = game.root() + "/run.log";
+    if (!game.Start(binary, {"--scene", "Map", "--frames", "300", "--log", log}, {"LUMORA_LOG_QUIET=1"})) {
+        run.error = game.error();
         return run;
     }
     const auto start = std::chrono::steady_clock::now();
     bool onIsland = false;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    while (!game.Ended()) {
         if (!onIsland) {
             std::ifstream in(log);
             std::stringstream text;
             text << in.rdbuf();
             onIsland = text.str().find("window opened: MapMainWindow") != std::string::npos;
         }
-        if (onIsland) run.islandMB = std::max(run.islandMB, ResidentMBOf(pid));
+        if (onIsland) run.islandMB = std::max(run.islandMB, ResidentMBOf(game.pid()));
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kGameGiveUpSeconds) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            game.Kill();
+            game.Wait();
             run.error = "the game did not end within 60 s";
             break;
         }
         usleep(2000);
     }
     if (run.error.empty() && !onIsland) run.error = "the game never opened the island";
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
     return run;
 }
 

@@ -8,38 +8,22 @@
 // So the time holds process start and linking, engine and settings, the title scene's
 // load, one frame drawn in software and its PNG; the rest of the run and the exit are not
 // counted. The budget is 0.5 s on average; over it, the benchmark reports an error.
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 constexpr double kBudgetSeconds = 0.5;
 constexpr double kGiveUpSeconds = 20;
-
-std::string GameBinary() {
-    if (const char* given = std::getenv("LUMORA_BIN"); given && *given) return given;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "lumora";
-    return (self.parent_path().parent_path() / "lumora").string();
-}
 
 struct Run {
     double seconds = 0;
@@ -49,15 +33,13 @@ struct Run {
 // One start of the game in its own folder; the time to the first drawn title frame.
 Run StartOnce(const std::string& binary) {
     Run run;
-    char tmpl[] = "/tmp/lumora-bench-startup-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    if (!dir) {
-        run.error = "no temporary folder";
+    BenchGame game("startup");
+    if (!game.error().empty()) {
+        run.error = game.error();
         return run;
     }
-    const std::string root = dir;
-    const std::string fifo = root + "/log";
-    const std::string shot = root + "/first.png";
+    const std::string fifo = game.root() + "/log";
+    const std::string shot = game.root() + "/first.png";
     if (mkfifo(fifo.c_str(), 0600) != 0) {
         run.error = "no log pipe";
         return run;
@@ -65,38 +47,17 @@ Run StartOnce(const std::string& binary) {
     // Opened before the game starts, so the game's open for writing does not wait.
     int logFd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
 
-    std::vector<std::string> args = {binary,       "--headless", "--frames",     "2", "--data-dir",
-                                     root + "/data", "--log",    fifo,           "--screenshot", "1:" + shot};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    // The game's own cache folder, and nothing on the console.
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0) env.push_back(*e);
-    env.push_back("XDG_CACHE_HOME=" + root + "/cache");
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        run.error = "cannot start " + binary + ": " + std::strerror(spawned);
+    if (!game.Start(binary, {"--frames", "2", "--log", fifo, "--screenshot", "1:" + shot})) {
+        run.error = game.error();
         close(logFd);
-        std::filesystem::remove_all(root);
         return run;
     }
 
     std::string text;
     bool titleLoaded = false, drawn = false;
     const std::string shotLine = "screenshot: " + shot;
+    bool ended = false;
     while (!drawn) {
         pollfd p{logFd, POLLIN, 0};
         poll(&p, 1, 5);
@@ -108,10 +69,9 @@ Run StartOnce(const std::string& binary) {
             if (line.find("scene loaded: Title") != std::string::npos) titleLoaded = true;
             if (line.find(shotLine) != std::string::npos) drawn = true;
         }
-        int status = 0;
-        if (!drawn && waitpid(pid, &status, WNOHANG) == pid) {
+        if (!drawn && game.Ended()) {
             run.error = "the game ended before drawing its first frame";
-            pid = 0;
+            ended = true;
             break;
         }
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kGiveUpSeconds) {
@@ -123,17 +83,14 @@ Run StartOnce(const std::string& binary) {
     if (drawn && !titleLoaded) run.error = "the first drawn frame was not the title's";
 
     // The rest of the run is not timed; keep reading so the game never waits on the pipe.
-    if (pid > 0) {
-        if (!run.error.empty()) kill(pid, SIGKILL);
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (!ended) {
+        if (!run.error.empty()) game.Kill();
+        while (!game.Ended()) {
             char buf[4096];
             if (read(logFd, buf, sizeof buf) <= 0) usleep(1000);
         }
     }
     close(logFd);
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
     return run;
 }
 

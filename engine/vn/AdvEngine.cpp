@@ -205,7 +205,11 @@ void AdvEngine::Update() {
 
 void AdvEngine::FireEnd() {
     state_ = State::Ended;
-    if (messageWindow) messageWindow->Clear();
+    // The box goes with the story: an empty box would stay on show through the fade out.
+    if (messageWindow) {
+        messageWindow->Clear();
+        messageWindow->SetVisible(false);
+    }
     auto listeners = endListeners_;  // a listener may remove itself or others
     for (auto& [id, fn] : listeners)
         if (fn) fn();

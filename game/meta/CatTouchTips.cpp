@@ -41,8 +41,9 @@ void CatTouchTips::Show(Character* chara) {
     if (!record || record->CatStatus() != CatStatus::Near || !record->is_choise) return;
     if (button) button->interactable = record->status_puzzle_chara == 0 && !record->is_set;
     bool story = false;
-    if (dm->IsListExist<TaskListData>())
-        for (const auto& t : *dm->GetDataList<TaskListData>())
+    // The list is held for the whole walk: a temporary's list would be gone before the loop reads it.
+    if (auto tasks = dm->IsListExist<TaskListData>() ? dm->GetDataList<TaskListData>() : nullptr)
+        for (const auto& t : *tasks)
             if (t && t->category == kCatTask && t->action_type == kStoryAction && t->event_id == id) story = true;
     using engine::text::Localization;
     if (text)

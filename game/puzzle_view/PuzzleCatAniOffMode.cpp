@@ -36,10 +36,14 @@ std::string PuzzleCatAniOffMode::ChangePathForCostume(const std::string& path, i
     return engine::text::Format("{0}_{1:D2}_{2}", path.substr(0, first), costumeID, path.substr(first + 1));
 }
 
+std::string PuzzleCatAniOffMode::PathPrefix() {
+    return std::string("assets/") + ResourcesLoader::ADVProjectsFolder + "/map_adv_testpro/resources/";
+}
+
 std::string PuzzleCatAniOffMode::FullPath(const std::string& prefabPath) {
     std::string p = prefabPath;
     std::replace(p.begin(), p.end(), '\\', '/');
-    return std::string(PathPrefix) + localPath + "/" + p;
+    return PathPrefix() + localPath + "/" + p;
 }
 
 std::optional<Live2DCharaManager::Live2DCharaData> PuzzleCatAniOffMode::GetCharaData(const std::string& charaID) const {
@@ -56,7 +60,9 @@ std::optional<Live2DCharaManager::Live2DCharaData> PuzzleCatAniOffMode::GetChara
 void PuzzleCatAniOffMode::Load(std::string charaID) {
     DataManager* dm = DataManager::Instance();
     if (!dm || dm->IsUseLocalData()) charaID = testCharaID;
-    if (Trimmed(charaID).empty()) charaID = "1";
+    // Assigned from a string, not a literal: the optimiser's overlap check misreads the latter.
+    static const std::string kFirstCat = "1";
+    if (Trimmed(charaID).empty()) charaID = kFirstCat;
     cdata = GetCharaData(charaID);
     if (!cdata) {
         engine::Log::Error("PuzzleCatAniOffMode Error : can't find chara id is '" + charaID + "' ...");

@@ -17,7 +17,8 @@ class PuzzleCatAniOffMode : public engine::Behaviour {
 public:
     // The picture folder (and its bundle's name).
     static constexpr const char* localPath = "map_adv_testPro/Texture/Character";
-    static constexpr const char* PathPrefix = "assets/tale_projects/map_adv_testpro/resources/";
+    // The story project's resource root in the bundles, in front of localPath.
+    static std::string PathPrefix();
     static constexpr const char* ObjectName = "aniOff_cat";
 
     bool IsShowLog = false;

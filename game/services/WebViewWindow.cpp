@@ -7,6 +7,7 @@
 #include "engine/core/Settings.h"
 #include "engine/crypto/PercentEncoding.h"
 #include "engine/input/Screen.h"
+#include "engine/text/Localization.h"
 #include "game/framework/ui/BaseUIManager.h"
 #include "game/framework/util/GlobalSettings.h"
 #include "game/services/ToWebViewWindowPara.h"
@@ -33,6 +34,10 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     return parts;
 }
 
+// An address as it may be logged or shown: without its query and fragment, which carry
+// the player's id.
+std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+
 // Characters a URI may hold stay; everything else is percent-encoded.
 std::string EscapeUriString(const std::string& s) {
     static const std::string allowed = "-._~:/?#[]@!$&'()*+,;=%";
@@ -55,10 +60,13 @@ void WebViewWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
     if (auto para = std::dynamic_pointer_cast<ToWebViewWindowPara>(p)) {
         if (txtTitle) txtTitle->text = para->Title;
         m_Url = para->Url;
-        engine::Log::Info("WebViewWindow url : " + m_Url);
+        engine::Log::Info("WebViewWindow url : " + WithoutQuery(m_Url));
     }
     if (txtAddress) txtAddress->text.clear();
-    if (txtPage) txtPage->text.clear();
+    if (txtPage) {
+        txtPage->text.clear();
+        pageAlignment_ = txtPage->alignment;
+    }
     Layout();
     if (m_WebViewFrame) m_WebViewFrame->gameObject()->SetActive(false);
     WindowBase::OnOpenBeforeAni(p);
@@ -104,10 +112,16 @@ void WebViewWindow::ShowPage() {
 
 void WebViewWindow::OnPageLoaded(const std::string& url) {
     if (url.empty()) return;
-    engine::Log::Info("WebView loaded : " + url);
+    engine::Log::Info("WebView loaded : " + WithoutQuery(url));
     m_Url = url;
-    if (txtAddress) txtAddress->text = url;
-    if (txtPage) txtPage->text = m_WebView ? m_WebView->pageText() : std::string();
+    // This web view draws only the pages we carry. For any other page it says so in
+    // plain words instead of showing a bare address.
+    const bool hasPage = m_WebView && m_WebView->hasPage();
+    if (txtAddress) txtAddress->text = hasPage ? WithoutQuery(url) : std::string();
+    if (txtPage) {
+        txtPage->text = hasPage ? m_WebView->pageText() : "\n\n" + engine::text::Localization::Get(TEXT_NO_PAGE);
+        txtPage->alignment = hasPage ? pageAlignment_ : engine::TextAnchor::UpperCenter;
+    }
     if (engine::ScrollRect* scroll = scrollPage.get()) {
         // From the top: the content hangs from the view's top edge.
         scroll->StopMovement();

@@ -3,7 +3,8 @@
 // window's frame, and close, back and reload buttons. Every load carries the configured
 // Basic credential as an "Authorization" header (never in the address, never logged).
 // For the local and the test server types the pages are built in (resources
-// "WebPages/<page>") and their text shows in a scrolling view under the address.
+// "WebPages/<page>") and their text shows in a scrolling view under the address; any
+// other page shows a short notice, never its address (which carries the player's id).
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,8 @@
 class WebViewWindow : public WindowBase {
 public:
     static constexpr const char* OPEN_MAILER = "mailto:{0}?subject={1}&body={2}";
+    // Shown in place of a page this web view cannot draw.
+    static constexpr const char* TEXT_NO_PAGE = "このページは ここでは表示できません";
     enum class TypeWebViewCallback : int { none = -1, mailto = 0, browser_link = 1 };
 
     engine::Ref<engine::Text> txtTitle;
@@ -71,5 +74,6 @@ private:
     void ShowPage();
     void OnPageLoaded(const std::string& url);
 
+    engine::TextAnchor pageAlignment_ = engine::TextAnchor::UpperLeft;  // the template's, for pages
     std::unique_ptr<platform::WebView> m_WebView = std::make_unique<platform::WebView>();
 };

@@ -187,6 +187,10 @@ LOGIN = _load_json(os.path.join(FIXTURES, "login.json"))
 MASTER_STAGES = load_master("MasterStage")
 MASTER_TASKS = load_master("MasterTask")
 CONFIG = {row["name"]: row["value"] for row in load_master("MasterServerConfig")}
+# The total experience at which each bond level begins, and each cat's top level.
+MASTER_EXP = {row["lv"]: row["exp"] for row in load_master("MasterCharacterExp")}
+MASTER_MAX_LEVEL = {row["id"]: row["max_level"] for row in load_master("MasterCharacter")}
+PLAY_EXP = 10  # bond experience a won play gives the cat taken along
 
 CONTINUE_COIN = int(CONFIG["PUZZULE_CONTINUE_CREDIT"])
 CONTINUE_TURN = int(CONFIG["PUZZULE_CONTINUE_TURN"])
@@ -216,6 +220,11 @@ def master_stage(category, event_id, stage_id):
         if (row["category"], row["event_id"], row["stage_id"]) == (category, event_id, stage_id):
             return row
     return None
+
+
+def level_for_exp(exp, top):
+    """The bond level a total experience reaches, as the client counts it from the same table."""
+    return max([lv for lv, start in MASTER_EXP.items() if start <= exp and lv <= top], default=1)
 
 
 def stage_record(row):
@@ -502,10 +511,15 @@ def puzzle_finish(ctx, params):
     cat = playing_cat(user)
     chara = None
     if cat is not None:
-        exp_after = cat["exp"] + 10
+        top = MASTER_MAX_LEVEL.get(cat["master_id"], max(MASTER_EXP))
+        at_top = cat["level"] >= top
+        # A cat at its top level gains nothing; one reaching it stops at the level's start.
+        exp_after = cat["exp"] if at_top else min(cat["exp"] + PLAY_EXP, MASTER_EXP.get(top, cat["exp"] + PLAY_EXP))
+        lv_after = max(cat["level"], level_for_exp(exp_after, top))
         chara = {"chara_id": cat["master_id"], "lv": cat["level"], "exp": cat["exp"], "exp_after": exp_after,
-                 "lv_after": cat["level"], "is_lvmax": False, "is_released": False, "release_end_date": ""}
+                 "lv_after": lv_after, "is_lvmax": at_top, "is_released": False, "release_end_date": ""}
         cat["exp"] = exp_after
+        cat["level"] = lv_after
     return {
         "score": params["score"],
         "bonus_score": 0,

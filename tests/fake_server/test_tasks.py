@@ -8,6 +8,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import commands  # noqa: E402
 import commands_tasks  # noqa: E402,F401
 import wire_client as wc  # noqa: E402
 from server import FakeServer  # noqa: E402
@@ -103,6 +104,28 @@ class TakeAlongTest(TaskCase):
         self.assertEqual(finish["chara"]["chara_id"], 1)
         self.assertEqual(user["_cats"][0]["status_puzzle_chara"], 0)
         self.assertFalse(user["_cats"][0]["is_set"])
+
+    def test_the_bond_level_after_a_play_follows_the_experience_table(self):
+        cat = self.user()["_cats"][0]
+        top = commands.MASTER_MAX_LEVEL[cat["master_id"]]
+        exp_of = commands.MASTER_EXP
+        # (level, exp) before the play -> (exp_after, lv_after, is_lvmax)
+        cases = [
+            ((1, 0), (10, 2, False)),                       # the gain reaches level 2's start
+            ((2, 10), (20, 2, False)),                      # inside level 2
+            ((3, exp_of[4] - 5), (exp_of[4] + 5, 4, False)),
+            ((top - 1, exp_of[top] - 3), (exp_of[top], top, False)),  # stops at the top level's start
+            ((top, exp_of[top]), (exp_of[top], top, True)),          # at the top: nothing gained
+        ]
+        for (lv, exp), want in cases:
+            with self.subTest(lv=lv, exp=exp):
+                cat.update(level=lv, exp=exp)
+                self.call([("character_puzzle", {"chara_id": cat["master_id"], "status": 1})])
+                self.start()
+                chara = self.call([("puzzle_finish", FINISH)])["puzzle_finish"]["chara"]
+                self.assertEqual((chara["lv"], chara["exp"]), (lv, exp))
+                self.assertEqual((chara["exp_after"], chara["lv_after"], chara["is_lvmax"]), want)
+                self.assertEqual((cat["level"], cat["exp"]), (want[1], want[0]), "the cat keeps what it reached")
 
 
 class MainRoadTest(TaskCase):

@@ -14,15 +14,33 @@ PIVOT = [0.5, round(1 - GROUND / H, 4)]
 SKIN = "#ffe3cc"
 SKIN_SHADE = "#f2c4a6"
 
+# The avatar follows the title screen's hero figures: the boy with short brown hair, a blue
+# shirt with a yellow star, navy shorts and blue shoes; the girl with long brown hair, a pink
+# heart in it, a pink dress with a white heart and pink shoes.
 LOOKS = {
-    "boy": dict(ink="#4a2a18", hair="#7a4a28", hairLight="#a8703e", top="#3a9cf0", topLight="#8fd0ff",
-                bottom="#35507a", shoe="#5a3a28", eye="#3a2414", style="short", accent="#ffd24a"),
-    "girl": dict(ink="#4a2230", hair="#e0873a", hairLight="#ffb870", top="#ff78b0", topLight="#ffd0e6",
-                 bottom="#ff78b0", shoe="#c0405a", eye="#3a2414", style="tails", accent="#ffffff", skirt=True),
+    "boy": dict(ink="#4a2a18", hair="#7a4a24", hairLight="#a8703e", top="#3a9cf0", topLight="#8fd0ff",
+                bottom="#3a4a7a", shoe="#3a6ab0", eye="#3a2414", style="short", accent="#ffe27a"),
+    "girl": dict(ink="#5a2a14", hair="#b8703a", hairLight="#e8a866", top="#ff6fa6", topLight="#ffd0e6",
+                 bottom="#ff6fa6", shoe="#d04a7a", eye="#3a2414", style="long", accent="#ff5f9c",
+                 skirt=True),
     "maid": dict(ink="#2e2430", hair="#3a2c3e", hairLight="#6a5470", top="#2e3550", topLight="#5a6488",
                  bottom="#2e3550", shoe="#2a2226", eye="#5a3a2a", style="bun", accent="#ffffff", skirt=True,
                  apron=True),
 }
+
+
+def heart(cx, cy, w, h, fill, rot=0.0):
+    layer = {"shape": "heart", "rect": [round(cx - w / 2, 2), round(cy - h / 2, 2), round(w, 2), round(h, 2)],
+             "fill": fill}
+    if rot:
+        layer["rotate"] = round(rot, 2)
+    return layer
+
+
+def star(cx, cy, r, fill):
+    return {"shape": "star", "count": 5, "inner": 0.45, "rect": [round(cx - r, 2), round(cy - r, 2), round(2 * r, 2),
+                                                                  round(2 * r, 2)], "fill": fill}
+
 
 HEAD_R = 27
 
@@ -66,22 +84,21 @@ def hair_front(k, cx, cy, r):
         out += inked([rect(cx - 0.7 * r, cy - 1.08 * r, 1.4 * r, 0.26 * r, 5, "#ffffff")], ink, 1.8)
         for i in range(5):
             out.append(ell(cx - 0.56 * r + i * 0.28 * r, cy - 1.08 * r, 3, 2.4, "#ffffff"))
-    if k["style"] == "tails":
-        out += inked([ell(cx + 0.72 * r, cy - 0.78 * r, 5, 4, k["accent"]), ell(cx + 0.6 * r, cy - 0.78 * r, 4, 3.4, k["top"])],
-                     ink, 1.6)
+    if k["style"] == "long":
+        out += inked([heart(cx + 0.78 * r, cy - 0.86 * r, 15, 13, k["accent"], rot=20)], ink, 1.6)
     return out
 
 
 def hair_behind(k, cx, cy, r, view):
-    """Hair drawn before the head: the girl's twin tails, the maid's bun."""
+    """Hair drawn before the head: the girl's long hair, the maid's bun."""
     ink = k["ink"]
     out = []
-    if k["style"] == "tails":
-        for s in (-1, 1):
-            if view == "E" and s < 0:
-                continue
-            x = cx + s * 1.05 * r if view != "E" else cx - 0.9 * r
-            out += inked([ell(x, cy + 0.35 * r, 0.32 * r, 0.62 * r, k["hair"], rot=-14 * s)], ink)
+    if k["style"] == "long":
+        back = shade(k["hair"], 0.12)
+        if view == "S":
+            out += inked([rect(cx - 1.1 * r, cy - 0.7 * r, 2.2 * r, 1.95 * r, 0.7 * r, back)], ink)
+        elif view == "E":
+            out += inked([rect(cx - 1.08 * r, cy - 0.6 * r, 1.05 * r, 1.85 * r, 0.5 * r, back, rot=6)], ink)
     if k["style"] == "bun" and view in ("N", "E"):
         x = cx if view == "N" else cx - 0.75 * r
         out += inked([ell(x, cy - 0.55 * r, 0.38 * r, 0.34 * r, k["hair"])], ink)
@@ -100,14 +117,18 @@ def head_front(k, cx, cy, eyes="open", mouth="smile"):
 def head_back(k, cx, cy):
     r = HEAD_R
     out = hair_behind(k, cx, cy, r, "N")
-    out += inked([ell(cx, cy, r, r * 0.95, k["hair"])], k["ink"])
+    parts = [ell(cx, cy, r, r * 0.95, k["hair"])]
+    if k["style"] == "long":
+        parts.append(rect(cx - 1.05 * r, cy - 0.3 * r, 2.1 * r, 1.6 * r, 0.6 * r, k["hair"]))
+    out += inked(parts, k["ink"])
+    if k["style"] == "long":
+        out.append(line([(cx, cy - 0.1 * r), (cx, cy + 1.2 * r)], 1.6, shade(k["hair"], 0.3), opacity=0.6))
     out.append(ell(cx - 0.3 * r, cy - 0.5 * r, 0.4 * r, 0.16 * r, k["hairLight"], rot=-15, opacity=0.7))
     if k["style"] == "bun":
         out += inked([ell(cx, cy - 0.55 * r, 0.38 * r, 0.34 * r, k["hair"])], k["ink"])
         out.append(line([(cx - 0.7 * r, cy - 0.95 * r), (cx + 0.7 * r, cy - 0.95 * r)], 4, "#ffffff"))
-    if k["style"] == "tails":
-        for s in (-1, 1):
-            out += inked([ell(cx + s * 0.72 * r, cy - 0.78 * r, 5, 4, k["accent"])], k["ink"], 1.6)
+    if k["style"] == "long":
+        out += inked([heart(cx - 0.78 * r, cy - 0.86 * r, 15, 13, k["accent"], rot=-20)], k["ink"], 1.6)
     return out
 
 
@@ -134,8 +155,8 @@ def head_side(k, cx, cy, eyes="open", mouth="smile"):
     out.append(ell(cx - 0.12 * r, cy + 0.12 * r, 4, 5.5, SKIN_SHADE))  # the ear
     if k["style"] == "bun":
         out += inked([rect(cx - 0.2 * r, cy - 1.08 * r, 0.9 * r, 0.24 * r, 5, "#ffffff", rot=14)], ink, 1.8)
-    if k["style"] == "tails":
-        out += inked([ell(cx - 0.55 * r, cy - 0.7 * r, 5, 4, k["accent"])], ink, 1.6)
+    if k["style"] == "long":
+        out += inked([heart(cx - 0.2 * r, cy - 0.98 * r, 14, 12, k["accent"], rot=10)], ink, 1.6)
     return out
 
 
@@ -161,9 +182,9 @@ def torso_front(k, cx, top, bottom, back_view=False):
     if not k.get("apron") and not back_view:
         out.append(ell(cx, top + 3, 8, 4, SKIN))  # the neck opening
         if k["style"] == "short":
-            out.append(ell(cx, top + 18, 5, 5, k["accent"]))  # a star badge on the shirt
+            out += inked([star(cx, top + 16, 6, k["accent"])], ink, 1.2)  # the star on the shirt
         else:
-            out += inked([ell(cx, top + 5, 5, 3.4, k["accent"])], ink, 1.4)  # a bow
+            out += inked([heart(cx, top + 15, 10, 9, "#ffffff")], ink, 1.2)  # the heart on the dress
     out.append(ell(cx - 7, top + 10, 4, 8, k["topLight"], opacity=0.45, clip=True))
     return out
 
@@ -193,8 +214,22 @@ def arms_front(k, cx, shoulder, swing=(0, 0), pose="down"):
             hand = (cx + s * 8, shoulder + 18)
         else:  # on the knees
             hand = (cx + s * 14, shoulder + 20)
-        out += inked([line([(x0, y0), hand], 8, k["top"])], ink)
-        out += inked([ell(hand[0], hand[1], 4.2, 4.2, SKIN)], ink, 1.8)
+        out += arm(k, (x0, y0), hand)
+    return out
+
+
+def arm(k, shoulder, hand, col=None):
+    """An arm to the hand; the boy and the girl wear short sleeves as on the title screen."""
+    ink = k["ink"]
+    top = col or k["top"]
+    if k.get("apron"):
+        out = inked([line([shoulder, hand], 8, top)], ink)
+    else:
+        skin = SKIN if col is None else shade(SKIN, 0.15)
+        elbow = (shoulder[0] + 0.4 * (hand[0] - shoulder[0]), shoulder[1] + 0.4 * (hand[1] - shoulder[1]))
+        out = inked([line([shoulder, hand], 6.5, skin)], ink)
+        out += inked([line([shoulder, elbow], 9, top)], ink, 2)
+    out += inked([ell(hand[0], hand[1], 4.2, 4.2, SKIN)], ink, 1.8)
     return out
 
 
@@ -239,7 +274,7 @@ def side_figure(k, phase=None, bob=0.0, eyes="open"):
         foot = (cx + sign * s, GROUND - 4 - lift[1])
         out += inked([line([(cx, hip), (foot[0], foot[1] - 3)], 9, shade(leg_col, 0.15))], ink)
         out += inked([ell(foot[0] + 3, foot[1], 7, 4.4, shade(k["shoe"], 0.15))], ink)
-    out += inked([line([(cx, hip - 24), (cx - s * 0.8, hip - 2)], 8, shade(k["top"], 0.2))], ink)
+    out += arm(k, (cx, hip - 24), (cx - s * 0.8, hip - 2), shade(k["top"], 0.2))[:-2]
     parts = [poly([(cx - 12, hip - 30), (cx + 10, hip - 30), (cx + 13, hip + 2), (cx - 14, hip + 2)], k["top"], 5)]
     if k.get("skirt"):
         parts.append(poly([(cx - 13, hip - 8), (cx + 12, hip - 8), (cx + 18, hip + 12), (cx - 18, hip + 12)],
@@ -252,8 +287,7 @@ def side_figure(k, phase=None, bob=0.0, eyes="open"):
     out += inked([line([(cx, hip), (foot[0], foot[1] - 3)], 9, leg_col)], ink)
     out += inked([ell(foot[0] + 3, foot[1], 7, 4.4, k["shoe"])], ink)
     hand = (cx + s * 0.8 + 2, hip - 2)
-    out += inked([line([(cx, hip - 24), hand], 8, k["top"])], ink)
-    out += inked([ell(hand[0], hand[1], 4.2, 4.2, SKIN)], ink, 1.8)
+    out += arm(k, (cx, hip - 24), hand)
     out += head_side(k, cx + 2, hip - 54, eyes)
     return out
 
@@ -290,7 +324,7 @@ def lying(k, t=1.0, eyes="closed"):
     if k.get("skirt"):
         parts.append(poly([(cx - 8, y - 12), (cx - 8, y + 12), (cx - 26, y + 14), (cx - 26, y - 14)], k["bottom"], 5))
     out += inked(parts, ink)
-    out += inked([line([(cx + 8, y - 6), (cx + 26, y + 6)], 8, k["top"])], ink)
+    out += arm(k, (cx + 8, y - 6), (cx + 26, y + 6))[:-2]
     out += head_side(k, cx + 34, y - 6, eyes)
     # A small pillow of grass under the head.
     return out

@@ -17,10 +17,9 @@
 #   resources/MapObjs/                                   its map objects and clouds, one bundle
 #   resources/map_charas/<name>.prefab                   one bundle per island character
 #   resources/Chara2D/Prefabs/<name>.prefab              one bundle per cat model template
-#   tale_projects/map_adv_testpro/resources/map_adv_testPro/Texture/Character/   the puzzle
-#     cat's still pictures, one folder bundle
-#   vnprojects/map_adv_testpro/resources/map_adv_testpro/Sound/{BGM,SE}/<id>.ogg,
+#   tale_projects/map_adv_testpro/resources/map_adv_testpro/Sound/{BGM,SE}/<id>.ogg,
 #     .../Texture/{BG,Character}/<name>.png              folder bundles of the first download
+#                                                        (the puzzle cat's still pictures too)
 # The templates name their pictures, animations and materials by resource path, and those
 # are read from the application's own resources.
 # The window templates, the puzzle board's pieces and the built-in sounds stay in the
@@ -66,6 +65,19 @@ function(stage_tree src dst newext)
     file(MAKE_DIRECTORY "${tdir}")
     file(COPY_FILE "${src}/${f}" "${target}")
   endforeach()
+endfunction()
+
+# Copies each template (*.prefab) of the resource folder SUB to the same place in the
+# staging folder, one bundle each, in name order.
+function(stage_files sub)
+  file(GLOB names RELATIVE "${RESOURCE_DIR}/${sub}" "${RESOURCE_DIR}/${sub}/*.prefab")
+  list(SORT names)
+  foreach(n ${names})
+    file(MAKE_DIRECTORY "${STAGE_DIR}/resources/${sub}")
+    file(COPY_FILE "${RESOURCE_DIR}/${sub}/${n}" "${STAGE_DIR}/resources/${sub}/${n}")
+    add_entry("{\"file\": \"resources/${sub}/${n}\"}")
+  endforeach()
+  set(entries "${entries}" PARENT_SCOPE)
 endfunction()
 
 # Master tables: the texts as ".bytes", one bundle.
@@ -153,40 +165,23 @@ if(IS_DIRECTORY "${GENERATED_DIR}/MapObjs")
   stage_tree("${GENERATED_DIR}/MapObjs" "${STAGE_DIR}/resources/MapObjs" "")
   add_entry("{\"folder\": \"resources/MapObjs\"}")
 endif()
-file(GLOB charas RELATIVE "${RESOURCE_DIR}/map_charas" "${RESOURCE_DIR}/map_charas/*.prefab")
-list(SORT charas)
-foreach(c ${charas})
-  file(MAKE_DIRECTORY "${STAGE_DIR}/resources/map_charas")
-  file(COPY_FILE "${RESOURCE_DIR}/map_charas/${c}" "${STAGE_DIR}/resources/map_charas/${c}")
-  add_entry("{\"file\": \"resources/map_charas/${c}\"}")
-endforeach()
+stage_files("map_charas")
 
 # The cats' animated models as the character display asks for them, by resource name:
 # plain, costume ("_NN") and cut-in templates, one bundle each. Their model data and
 # pictures stay in the application, like the island characters'.
-file(GLOB cat_models RELATIVE "${RESOURCE_DIR}/Chara2D/Prefabs" "${RESOURCE_DIR}/Chara2D/Prefabs/*.prefab")
-list(SORT cat_models)
-foreach(m ${cat_models})
-  file(MAKE_DIRECTORY "${STAGE_DIR}/resources/Chara2D/Prefabs")
-  file(COPY_FILE "${RESOURCE_DIR}/Chara2D/Prefabs/${m}" "${STAGE_DIR}/resources/Chara2D/Prefabs/${m}")
-  add_entry("{\"file\": \"resources/Chara2D/Prefabs/${m}\"}")
-endforeach()
-
-# The puzzle cat's still pictures of the animation-off mode, by the names its loader asks
-# for: the bundle of the name "map_adv_testPro/Texture/Character" and the pictures under the
-# story project's folder as the still pictures name it. The story's own character folder
-# below has the same name-table key, so this entry comes first (the first bundle of a key
-# is the one the table keeps); the story names its bundles in full and is not affected.
-set(stills "map_adv_testPro/Texture/Character/assets/tale_projects/map_adv_testpro/resources/map_adv_testPro/Texture/Character")
-if(IS_DIRECTORY "${GENERATED_DIR}/${stills}")
-  set(still_folder "tale_projects/map_adv_testpro/resources/map_adv_testPro/Texture/Character")
-  stage_tree("${GENERATED_DIR}/${stills}" "${STAGE_DIR}/${still_folder}" "")
-  add_entry("{\"folder\": \"${still_folder}\"}")
-endif()
+stage_files("Chara2D/Prefabs")
 
 # The story project's music, effects and pictures, fetched first on a first start. The
-# loader asks for ".ogg"; the clips read their format from the data.
-set(story "vnprojects/map_adv_testpro/resources/map_adv_testpro")
+# loader asks for ".ogg"; the clips read their format from the data. The puzzle cat's still
+# pictures of the animation-off mode lie in the story's character folder, as the loader
+# asks for them: the folder's bundle by the name "map_adv_testPro/Texture/Character".
+set(story "tale_projects/map_adv_testpro/resources/map_adv_testpro")
+# The art tool draws them under their built-in name: the bundle's name, then the asset's.
+set(stills "map_adv_testPro/Texture/Character/assets/tale_projects/map_adv_testpro/resources/map_adv_testPro/Texture/Character")
+if(IS_DIRECTORY "${GENERATED_DIR}/${stills}")
+  stage_tree("${GENERATED_DIR}/${stills}" "${STAGE_DIR}/${story}/Texture/Character" "")
+endif()
 foreach(kind Sound/BGM Sound/SE Texture/BG Texture/Character)
   set(src "${GENERATED_DIR}/map_adv_testpro/${kind}")
   if(IS_DIRECTORY "${src}")
@@ -195,6 +190,8 @@ foreach(kind Sound/BGM Sound/SE Texture/BG Texture/Character)
     else()
       stage_tree("${src}" "${STAGE_DIR}/${story}/${kind}" "")
     endif()
+  endif()
+  if(IS_DIRECTORY "${STAGE_DIR}/${story}/${kind}")
     add_entry("{\"folder\": \"${story}/${kind}\", \"first\": true}")
   endif()
 endforeach()

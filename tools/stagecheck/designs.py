@@ -42,7 +42,7 @@ stage(1, "港 その1: first matches", 20, ["R_Delete:_1:12"], """
 . . . . . . . . .
 """)
 
-stage(2, "港 その2: two colours", 22, ["R_Delete:_1:15", "R_Delete:_2:15"], """
+stage(2, "港 その2: two colours", 23, ["R_Delete:_1:15", "R_Delete:_2:15"], """
 # . . . . . . . #
 . . . . . . . . .
 . . . . . . . . .
@@ -66,7 +66,7 @@ stage(3, "港 その3: the boat", 22, ["R_Delete:_1:18", "R_Delete:_2:18"], """
 # # # . . . # # #
 """)
 
-stage(4, "港 その4: the pier, a score", 20, ["R_Socre:0:150"], """
+stage(4, "港 その4: the pier, a score", 21, ["R_Socre:0:150"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -80,7 +80,7 @@ stage(4, "港 その4: the pier, a score", 20, ["R_Socre:0:150"], """
 
 # --- beach: charts ---------------------------------------------------------------------
 
-stage(5, "砂浜 その1: the first charts", 24, ["R_Delete:30:9"], """
+stage(5, "砂浜 その1: the first charts", 26, ["R_Delete:30:9"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -92,7 +92,7 @@ stage(5, "砂浜 その1: the first charts", 24, ["R_Delete:30:9"], """
 . . . . . . . . .
 """)
 
-stage(6, "砂浜 その2: two sand banks", 20, ["R_Delete:30:12"], """
+stage(6, "砂浜 その2: two sand banks", 21, ["R_Delete:30:12"], """
 # . . . . . . . #
 . . . . . . . . .
 . c1 c1 . . . c1 c1 .
@@ -104,7 +104,7 @@ stage(6, "砂浜 その2: two sand banks", 20, ["R_Delete:30:12"], """
 # . . . . . . . #
 """)
 
-stage(7, "砂浜 その3: deeper sand", 32, ["R_Delete:30:12"], """
+stage(7, "砂浜 その3: deeper sand", 30, ["R_Delete:30:12"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -116,7 +116,7 @@ c2 c2 c2 c2 c2 c2 c2 c2 c2
 . . . . . . . . .
 """)
 
-stage(8, "砂浜 その4: shells that blast", 22, ["R_Delete:30:16", "R_Delete:_1:15"], """
+stage(8, "砂浜 その4: shells that blast", 22, ["R_Delete:30:15", "R_Delete:_1:15"], """
 . . . . . . . . .
 . bL . . c1 . . bL .
 . . . c1 c2 c1 . . .
@@ -130,7 +130,7 @@ stage(8, "砂浜 その4: shells that blast", 22, ["R_Delete:30:16", "R_Delete:_
 
 # --- lighthouse: walls, holes, born points ---------------------------------------------
 
-stage(9, "灯台 その1: the tower wall", 22, ["R_Delete:_1:18", "R_Delete:_2:18"], """
+stage(9, "灯台 その1: the tower wall", 23, ["R_Delete:_1:18", "R_Delete:_2:18"], """
 . . . . .+wL . . . .
 . . . . .+wL . . . .
 . . . . .+wL . . . .
@@ -154,7 +154,7 @@ c1 . . c2+wL+wD c2 c2+wR+wD . . c1
 . . . . . . . . .
 """)
 
-stage(11, "灯台 その3: the stairwell", 22, ["R_Delete:_1:20", "R_Delete:_2:20"], """
+stage(11, "灯台 その3: the stairwell", 25, ["R_Delete:_1:18", "R_Delete:_2:18"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -166,7 +166,7 @@ o o . o o o . o o
 . . . . . . . . .
 """)
 
-stage(12, "灯台 その4: five lamps", 28, ["R_Delete:30:16"], """
+stage(12, "灯台 その4: five lamps", 25, ["R_Delete:30:16"], """
 v # v # v # v # v
 . # . # . # . # .
 . . . . . . . . .
@@ -180,7 +180,7 @@ v # v # v # v # v
 
 # --- market: small rocks, rocks, keys --------------------------------------------------
 
-stage(13, "市場 その1: crates on the stalls", 22, ["R_Delete:_1:20", "R_Delete:_2:20"], """
+stage(13, "市場 その1: crates on the stalls", 20, ["R_Delete:_1:20", "R_Delete:_2:20"], """
 . . . . . . . . .
 . . . . . . . . .
 . . s . . . s . .
@@ -192,7 +192,7 @@ stage(13, "市場 その1: crates on the stalls", 22, ["R_Delete:_1:20", "R_Dele
 . . . . . . . . .
 """)
 
-stage(14, "市場 その2: the stone wall", 26, ["R_Delete:30:11"], """
+stage(14, "市場 その2: the stone wall", 28, ["R_Delete:30:11"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -204,7 +204,7 @@ stage(14, "市場 その2: the stone wall", 26, ["R_Delete:30:11"], """
 . . . . . . . . .
 """)
 
-stage(15, "市場 その3: coconuts", 34, ["R_Delete:110:2", "R_Delete:_1:15"], """
+stage(15, "市場 その3: coconuts", 32, ["R_Delete:110:2", "R_Delete:_1:15"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -216,7 +216,7 @@ stage(15, "市場 その3: coconuts", 34, ["R_Delete:110:2", "R_Delete:_1:15"], 
 H H H H H H H H H
 """)
 
-stage(16, "市場 その4: more coconuts later", 40, ["R_Delete:110:2"], """
+stage(16, "市場 その4: more coconuts later", 42, ["R_Delete:110:2"], """
 . . . . . . . . .
 . K2 . . . . . K3 .
 . . . . . . . . .
@@ -254,7 +254,7 @@ stage(18, "果樹園 その2: treasure in the rocks", 20, ["R_Delete:_1:35", "R_
 . . . . . . . . .
 """)
 
-stage(19, "果樹園 その3: blue apples", 28, ["R_Delete:30:13"], """
+stage(19, "果樹園 その3: blue apples", 30, ["R_Delete:30:13"], """
 . . . . . . . . .
 . b1 . . b3 . . b2 .
 . . . . . . . . .
@@ -266,7 +266,7 @@ stage(19, "果樹園 その3: blue apples", 28, ["R_Delete:30:13"], """
 . . . . . . . . .
 """)
 
-stage(20, "果樹園 その4: the old orchard", 26, ["R_Delete:30:11", "R_Delete:_1:20"], """
+stage(20, "果樹園 その4: the old orchard", 23, ["R_Delete:30:11", "R_Delete:_1:20"], """
 # . . . . . . . #
 . . r1 . a2 . r1 . .
 . r1 c2 r1 . r1 c2 r1 .
@@ -306,21 +306,21 @@ c1   c1   c1   c1   #    .    .    .    .
 -    -    -    -    -    In3  In2  In1  In0
 """)
 
-stage(23, "森の小道 その3: across the stream", 24, ["R_Delete:30:12"], """
-Out4 Out5 Out6 Out2 -    -    -    -    -
-.    .    .    .    #    .    .    .    .
-.    .    .    .    #    .    .    .    .
-.    c1   c1   .    #    .    c1   c1   .
-.    .+wU .+wU .    #    .    .+wU .+wU .
-.    .    .    .    #    .    .    .    .
-.    c1   c1   .    #    .    c1   c1   .
-.    c1   c1   .+wU #    .+wU c1   c1   .
-.    .    .    .    #    .    .    .    .
-.    .    .    .    #    .    .    .    .
--    -    -    -    -    In4  In5  In6  In2
+stage(23, "森の小道 その3: across the stream", 27, ["R_Delete:30:12"], """
+Out4 Out5 Out6 Out2 - -    -   -   -
+.    .    .    .    # .    .   .   .
+.    .    .    .    # .    .   .   .
+.    c1   c1   .    # .    c1  c1  .
+.    .    .    .    # .    .   .   .
+.    .    .    .    # .    .   .   .
+.    c1   c1   .    # .    c1  c1  .
+.    c1   c1   .+wU # .+wU c1  c1  .
+.    .    .    .    # .    .   .   .
+.    .    .    .    # .    .   .   .
+-    -    -    -    - In4  In5 In6 In2
 """)
 
-stage(24, "森の小道 その4: golden leaves", 38, ["R_Delete:30:7", "R_Delete:40:9"], """
+stage(24, "森の小道 その4: golden leaves", 34, ["R_Delete:30:7", "R_Delete:40:9"], """
 . . . . . . . . .
 . . . . cO . . . .
 . . cO . . . cO . .
@@ -334,7 +334,7 @@ stage(24, "森の小道 その4: golden leaves", 38, ["R_Delete:30:7", "R_Delete
 
 # --- hot spring: ground and statues, level-3 charts ------------------------------------
 
-stage(25, "温泉 その1: something under the sand", 30, ["R_Delete:401:3"], """
+stage(25, "温泉 その1: something under the sand", 25, ["R_Delete:401:3"], """
 .  .      .  .  .      .  .  .      .
 .  .      .  .  .      .  .  .      .
 .  .      .  .  .      .  .  .      .
@@ -346,31 +346,31 @@ g1 g1     g1 g1 g1     g1 g1 g1     g1
 .  .      .  .  .      .  .  .      .
 """)
 
-stage(26, "温泉 その2: deeper stones", 34, ["R_Delete:401:3"], """
+stage(26, "温泉 その2: deeper stones", 32, ["R_Delete:401:3"], """
 .  .  .      .  .      .  .  .      .
 .  .  .      .  .      .  .  .      .
 g1 g1 g1     g1 g1     g1 g1 g1     g1
-g2 g2 g2+414 g1 g1     g1 g2 g2+414 g1
-g2 g2 g2     g1 g1     g1 g2 g2     g1
-g2 g2 g2     g1 g1+404 g1 g2 g2     g1
+g2 g2 g2+414 g1 g1     g1 g1 g1+414 g1
+g2 g2 g2     g1 g1     g1 g1 g1     g1
+g2 g2 g2     g1 g1+404 g1 g1 g1     g1
 g1 g1 g1     g1 g1     g1 g1 g1     g1
 .  .  .      .  .      .  .  .      .
 .  .  .      .  .      .  .  .      .
 """)
 
-stage(27, "温泉 その3: the great stone", 42, ["R_Delete:401:3"], """
-.  .  .  .  .  .      .  .  .
-.  .  .  .  .  .      .  .  .
-g1 g1 g1 g2 g2 g2     g1 g1 g1
-g1 g1 g1 g2 g2 g2+424 g1 g1 g1
-g1 g1 g1 g2 g2 g2     g1 g1 g1
-g1 g1 g1 g1 g1 g1     g1 g1 g1
-g1 g1+403 g1 g1 g1 g1     g1 g1+403 g1
-g1 g1 g1 g1 g1 g1     g1 g1 g1
-.  .  .  .  .  .      .  .  .
+stage(27, "温泉 その3: the great stone", 33, ["R_Delete:401:3"], """
+.  .  .      .  .  .      .      .  .
+.  .  .      .  .  .      .      .  .
+g1 g1 g1     g2 g2 g2     g1     g1 g1
+g1 g1 g1     g2 g2 g2+424 g1     g1 g1
+g1 g1 g1     g2 g2 g2     g1     g1 g1
+g1 g1 g1     g1 g1 g1     g1     g1 g1
+g1 g1 g1+403 g1 g1 g1     g1+403 g1 g1
+g1 g1 g1     g1 g1 g1     g1     g1 g1
+.  .  .      .  .  .      .      .  .
 """)
 
-stage(28, "温泉 その4: three colours of steam", 42, ["R_Delete:30:8", "R_Delete:40:6", "R_Delete:45:4"], """
+stage(28, "温泉 その4: three colours of steam", 44, ["R_Delete:30:8", "R_Delete:40:6", "R_Delete:45:4"], """
 . . .     .     .  .     .     . .
 . . .     .     .  .     .     . .
 . . c1+cO .     .  .     c1+cO . .
@@ -396,18 +396,18 @@ In0 Out2 In1 Out3 #  Out0 In2 Out1 In3
 .   .    c1  .    .  .    c1  .    .
 """)
 
-stage(30, "風車 その2: the mill race", 44, ["R_Delete:30:10"], """
-Out3 Out2 Out1 Out0 -    -    -    -    -
-.    .    .    .    #    .    .    .    .
-.    .    r1   .    #    .    .    .    .
-r1   .    .    .    #    .    .    .    .
-.    .    .    .    #    .    .+wU .+wU .
-c2   c2   r2   c2   #    .    .    .    .
-c2   c2   c2   c2   #    .    .    .    .
-c2   c2   c2   r1   #    .    .    .    .
-c2   c2   c2   c2   #    .    .    .    .
-.    .    .    .    #    .    .    .    .
--    -    -    -    -    In3  In2  In1  In0
+stage(30, "風車 その2: the mill race", 24, ["R_Delete:30:10"], """
+Out3 Out2 Out1 Out0 - -   -    -    -
+.    .    .    .    # .   .    .    .
+.    .    r1   .    # .   .    .    .
+r1   .    .    .    # .   .    .    .
+c1   c1   .    c1   # .   .+wU .+wU .
+c1   c1   c1   c1   # .   .    .    .
+c2   c2   c2   c2   # .   .    .    .
+c2   c2   c2   r1   # .   .    .    .
+c2   c2   c2   c2   # .   .    .    .
+.    .    .    .    # .   .    .    .
+-    -    -    -    - In3 In2  In1  In0
 """)
 
 stage(31, "風車 その3: millstones", 24, ["R_Delete:_1:25", "R_Delete:_2:25"], """
@@ -422,27 +422,27 @@ T T    T . . . T T    T
 . .    . . . . . .    .
 """)
 
-stage(32, "風車 その4: down the chutes", 42, ["R_Delete:110:2", "R_Delete:_1:15"], """
-. . .    . . . .    . .
-. K2 .   . . . .    K3 .
-. . .    . K . .    . .
-. . .    . . . .    . .
-. . .+wR . . . .+wL . .
-. . .+wR . . . .+wL . .
-. . .+wR . . . .+wL . .
-. . .+wR . . . .+wL . .
-H H H+wR H H H H+wL H H
+stage(32, "風車 その4: down the chutes", 40, ["R_Delete:110:2", "R_Delete:_1:15"], """
+. .  .    . . . .    .  .
+. K2 .    . . . .    K3 .
+. .  .    . . . K    .  .
+. .  .    . . . .    .  .
+. .  .+wR . . . .+wL .  .
+. .  .+wR . . . .+wL .  .
+. .  .+wR . . . .+wL .  .
+. .  .+wR . . . .+wL .  .
+H H  H+wR H H H H+wL H  H
 """)
 
 # --- flower field: flower beds, collaboration statues ----------------------------------
 
-stage(33, "花畑 その1: the flower beds", 30, ["R_Delete:6:8"], """
+stage(33, "花畑 その1: the flower beds", 33, ["R_Delete:6:8"], """
 . . . . . . . . .
 . . . 6 6 . . . .
 . . . . . 6 . . .
 . . . . . . . . .
-. . F . . . F . .
 . . . . . . . . .
+. . F . . . F . .
 . . . . . . . . .
 . . . 6 . . . . .
 . . . . 6 6 . . .
@@ -460,7 +460,7 @@ stage(34, "花畑 その2: beds among the charts", 30, ["R_Delete:30:16", "R_Del
 . . . . . . . . .
 """)
 
-stage(35, "花畑 その3: the walled garden", 38, ["R_Delete:6:5", "R_Delete:30:8"], """
+stage(35, "花畑 その3: the walled garden", 41, ["R_Delete:6:5", "R_Delete:30:8"], """
 . .  . .  . .  . .  .
 . .  s .  . .  s .  .
 . s  F s  . s  F s  .
@@ -472,7 +472,7 @@ stage(35, "花畑 その3: the walled garden", 38, ["R_Delete:6:5", "R_Delete:30
 . c1 . .  . .  . c1 .
 """)
 
-stage(36, "花畑 その4: friends in the field", 30, ["R_Delete:501:3"], """
+stage(36, "花畑 その4: friends in the field", 34, ["R_Delete:501:3"], """
 .  .      .  .  .  .  .      .  .
 .  .      .  .  .  .  .      .  .
 g1 g1+502 g1 g1 g1 g1 g1+502 g1 g1
@@ -486,21 +486,21 @@ g2 g2     g2 g2 g1 g1 g1     g1 g1
 
 # --- cape: everything together ---------------------------------------------------------
 
-stage(37, "岬 その1: coconuts across the bay", 38, ["R_Delete:110:2", "R_Delete:_1:20"], """
-Out3 Out2 Out1 Out0 -   -   -   -   -
-.    .    .    .    #   .   .   .   .
-.    .    .    .    #   .   .   .   .
-.    .    .    bL   #   .   .   .   .
-.    K    .    .    #   .   .   .   .
-.    .    .    .    #   .   .   .   .
-.    .    .    .    #   .   .   .   .
-.    .    .    .    #   .   .   .   .
-bL   .    .    .    #   .   .   K   .
-H    H    H    H    #   .   .   .   .
--    -    -    -    -   In3 In2 In1 In0
+stage(37, "岬 その1: coconuts across the bay", 45, ["R_Delete:110:2", "R_Delete:_1:20"], """
+Out3 Out2 Out1 Out0 - -   -   -   -
+.    .    .    .    # .   .   .   .
+.    .    .    .    # .   .   .   .
+.    .    .    bL   # .   .   .   .
+.    .    .    .    # .   .   .   .
+.    .    .    .    # .   .   .   .
+.    .    K    .    # .   .   .   .
+.    .    .    .    # .   .   .   .
+bL   .    .    .    # .   .   K   .
+H    H    H    H    # .   .   .   .
+-    -    -    -    - In3 In2 In1 In0
 """)
 
-stage(38, "岬 その2: the rocky shore", 24, ["R_Delete:_1:35", "R_Delete:_2:35", "R_Delete:_3:35"], """
+stage(38, "岬 その2: the rocky shore", 26, ["R_Delete:_1:35", "R_Delete:_2:35", "R_Delete:_3:35"], """
 . .  . .  . .  . .  .
 . r3 . .  . .  . r3 .
 . .  . r2 . r2 . .  .
@@ -512,16 +512,16 @@ stage(38, "岬 その2: the rocky shore", 24, ["R_Delete:_1:35", "R_Delete:_2:35
 . .  . .  . .  . .  .
 """)
 
-stage(39, "岬 その3: the lighthouse stairs", 42, ["R_Delete:30:8", "R_Delete:40:6"], """
-.     .     .     .     .     .     .     .     .
-.     c1+cO .     .     .     .     .     c1+cO .
-.     .     c1+cO .     .     .     c1+cO .     .
-o     o     o     .+wR  .     .+wL  o     o     o
-.     .     .     c1+cO .     c1+cO .     .     .
-.     .     .     .+wR  .     .+wL  .     .     .
-o     o     o     .     .     .     o     o     o
-.     .     .     c1+cO .     c1+cO .     .     .
-.     .     .     .     .     .     .     .     .
+stage(39, "岬 その3: the lighthouse stairs", 34, ["R_Delete:30:4", "R_Delete:40:6"], """
+. .  .     .     . .     .     .  .
+. cO .     .     . .     .     cO .
+. .  c1+cO .     . .     c1+cO .  .
+o o  o     .+wR  . .+wL  o     o  o
+. .  .     c1+cO . c1+cO .     .  .
+. .  .     .+wR  . .+wL  .     .  .
+o o  o     .     . .     o     o  o
+. .  .     cO    . cO    .     .  .
+. .  .     .     . .     .     .  .
 """)
 
 stage(40, "岬 その4: the cape's treasure", 33, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:1"], """
@@ -560,14 +560,14 @@ def star(fill):
     return "\n".join(" ".join(r) for r in rows)
 
 
-stage(31000001, "星降る浜辺 1", 24, ["R_Delete:_1:20", "R_Delete:_2:20"], star({}))
+stage(31000001, "星降る浜辺 1", 25, ["R_Delete:_1:20", "R_Delete:_2:20"], star({}))
 
-stage(31000002, "星降る浜辺 2", 26, ["R_Delete:30:12"], star({
+stage(31000002, "星降る浜辺 2", 40, ["R_Delete:30:11"], star({
     (4, 9): "c1", (4, 8): "c1", (2, 7): "c1", (1, 7): "c1", (7, 7): "c1", (6, 7): "c1",
     (4, 5): "c2", (3, 5): "c1", (5, 5): "c1", (1, 2): "c1", (1, 1): "c1", (7, 2): "c1", (7, 1): "c1",
     (4, 4): "c1"}))
 
-stage(31000003, "星降る浜辺 3", 24, ["R_Delete:_1:20", "R_Delete:_2:20", "R_Delete:_3:20"], star({
+stage(31000003, "星降る浜辺 3", 31, ["R_Delete:_1:20", "R_Delete:_2:20", "R_Delete:_3:20"], star({
     (3, 7): "s", (5, 7): "s", (2, 6): "s", (6, 6): "s", (4, 5): "a3", (2, 4): "s", (6, 4): "s",
     (1, 2): "s", (7, 2): "s"}))
 
@@ -585,8 +585,8 @@ Out0 .   .   .   #    .   .   .    Out1
 -    -   -   -   -    -   -   -    -
 """)
 
-stage(31000005, "星降る浜辺 5", 28, ["R_Delete:401:2", "R_Delete:30:10"], star({
-    (4, 9): "c1", (4, 8): "c1", (3, 8): "c1", (5, 8): "c1",
+stage(31000005, "星降る浜辺 5", 36, ["R_Delete:401:2", "R_Delete:30:7"], star({
+    (4, 8): "c1", (3, 8): "c1", (5, 8): "c1",
     (2, 7): "c1", (6, 7): "c1", (1, 7): "c1", (7, 7): "c1",
     (2, 5): "g1+404", (2, 4): "g1", (6, 5): "g1+404", (6, 4): "g1",
     (3, 5): "g1", (5, 5): "g1", (3, 4): "g1", (5, 4): "g1", (4, 5): "g2", (4, 4): "g2",
@@ -606,57 +606,57 @@ stage(31010001, "月夜のお茶会 1", 22, ["R_Delete:_1:20", "R_Delete:_2:20"]
 # # # . . . # # #
 """)
 
-stage(31010002, "月夜のお茶会 2", 28, ["R_Delete:110:2", "R_Delete:_1:15"], """
+stage(31010002, "月夜のお茶会 2", 30, ["R_Delete:110:2", "R_Delete:_1:15"], """
 . . . . . . . . .
 . . . . . . . . .
-# . K . . . K . #
+# . . . . . . . #
 . . . . . . . . .
 . . . . . . . # .
 . . . . . . . # .
-# . . . . . . . .
+# . K . . . K . .
 # # H . . . H # #
 # # # H H H # # #
 """)
 
-stage(31010003, "月夜のお茶会 3", 24, ["R_Delete:6:9"], """
+stage(31010003, "月夜のお茶会 3", 27, ["R_Delete:6:9"], """
 . . . . . . . . .
 . . 6 6 . . . . .
-# . . . 6 . F . #
+# . . . 6 . . . #
 . . . . . . . . .
-. F . . . . . # .
+. F . . . F . # .
 . . . . . . . # .
 # . . . 6 . . . .
 # # . 6 . 6 . # #
 # # # . . . # # #
 """)
 
-stage(31010004, "月夜のお茶会 4", 24, ["R_Delete:_1:20", "R_Delete:_2:20", "R_Delete:_3:20"], """
-. . . . . . . . .
-. s . s . s . s .
-# . . . . . . . #
-. . s . r1 . s . .
-. . . . . . . # .
-. . r1 . s . r1 # .
-# . . . . . . . .
-# # . s . s . # #
-# # # . . . # # #
+stage(31010004, "月夜のお茶会 4", 22, ["R_Delete:_1:20", "R_Delete:_2:20", "R_Delete:_3:20"], """
+. . .  . .  . .  . .
+. s .  s .  s .  s .
+# . .  . .  . .  . #
+. . s  . r1 . s  . .
+. . .  . .  . .  # .
+. . r1 . s  . r1 # .
+# . .  . .  . .  . .
+# # .  s .  s .  # #
+# # #  . .  . #  # #
 """)
 
-stage(31010005, "月夜のお茶会 5", 28, ["R_Delete:30:11", "R_Delete:40:7"], """
-. . . . . . . . .
-. . . . . . . . .
-# . c1+cO . . . c1+cO . #
-. . . c1 BR c1 . . .
-. c1+cO . . bX . . # .
-. . . c1 . c1 . # .
-# . c1+cO . . . c1+cO . .
-# # . c1+cO . c1+cO . # #
-# # # . . . # # #
+stage(31010005, "月夜のお茶会 5", 31, ["R_Delete:30:10", "R_Delete:40:7"], """
+. .  .     .     .  .     .     . .
+. .  .     .     .  .     .     . .
+# .  c1+cO .     .  .     c1+cO . #
+. .  .     c1    BR c1    .     . .
+. cO .     .     bX .     .     # .
+. .  .     c1    .  c1    .     # .
+# .  c1+cO .     .  .     c1+cO . .
+# #  .     c1+cO .  c1+cO .     # #
+# #  #     .     .  .     #     # #
 """)
 
 # --- hard mode (files 201-210, for hard stages 1-10) ------------------------------------
 
-stage(201, "ハード 1", 20, ["R_Delete:_1:25", "R_Delete:_2:25", "R_Delete:_3:25"], """
+stage(201, "ハード 1", 23, ["R_Delete:_1:25", "R_Delete:_2:25", "R_Delete:_3:25"], """
 # . . . . . . . #
 . . . . . . . . .
 . . . . . . . . .
@@ -668,7 +668,7 @@ stage(201, "ハード 1", 20, ["R_Delete:_1:25", "R_Delete:_2:25", "R_Delete:_3:
 # . . . . . . . #
 """)
 
-stage(202, "ハード 2", 26, ["R_Delete:30:25"], """
+stage(202, "ハード 2", 31, ["R_Delete:30:25"], """
 . . .  .  .  .  .  . .
 . . .  .  .  .  .  . .
 . . c2 c2 c2 c2 c2 . .
@@ -680,7 +680,7 @@ stage(202, "ハード 2", 26, ["R_Delete:30:25"], """
 . . .  .  .  .  .  . .
 """)
 
-stage(203, "ハード 3", 26, ["R_Delete:30:18"], """
+stage(203, "ハード 3", 28, ["R_Delete:30:16"], """
 .  .     .  .     .  .     .  .     .
 .  c1+wR .  c1+wR .  c1+wR .  c1+wR .
 .  .     .  .     .  .     .  .     .
@@ -692,7 +692,7 @@ c1 .     c1 .     c1 .     c1 .     c1
 .  .     .  .     .  .     .  .     .
 """)
 
-stage(204, "ハード 4", 24, ["R_Delete:_1:25", "R_Delete:_2:25"], """
+stage(204, "ハード 4", 22, ["R_Delete:_1:25", "R_Delete:_2:25"], """
 .  .  .  .  .  .  .  .  .
 .  .  .  .  .  .  .  .  .
 r2 r3 r2 .  .  .  r2 r3 r2
@@ -704,33 +704,33 @@ r1 r2 r1 .  .  .  r1 r2 r1
 .  .  .  .  .  .  .  .  .
 """)
 
-stage(205, "ハード 5", 36, ["R_Delete:110:3", "R_Delete:_1:20"], """
-. . . . . . . . .
+stage(205, "ハード 5", 46, ["R_Delete:110:3", "R_Delete:_1:20"], """
+. .  . . . . . .  .
 . K2 . . . . . K3 .
-. s . s K s . s .
-. . . . . . . . .
-s . s . s . s . s
-. . . . . . . . .
-. s . s . s . s .
-. . . . . . . . .
-H . H . H . H . H
+. s  . s K s . s  .
+. .  . . . . . .  .
+s .  s . s . s .  s
+. .  . . . . . .  .
+. s  . s . s . s  .
+. .  . . . . . .  .
+H H  H H H H H H  H
 """)
 
-stage(206, "ハード 6", 26, ["R_Delete:30:16"], """
--   -   -   -   -  -   Out4 Out5 Out6
-.   .   .   .   #  .   .    .    .
-.   .   .   .   #  .   .    .    .
-.   c1  c1  .   #  .   c1   c1   .
-.   c1  c1  .   #  .   c1   c1   .
-.   .   .   .   #  .   .    .    .
-.   c1  c1  .   #  .   c1   c1   .
-.   c1  c1  .   #  .   c1   c1   .
-.   .   .   .   #  .   .    .    .
-.   .   .   .   #  .   .    .    .
-In4 In5 In6 -   -  -   -    -    -
+stage(206, "ハード 6", 26, ["R_Delete:30:14"], """
+-   -   -   - - - Out4 Out5 Out6
+.   .   .   . # . .    .    .
+.   .   .   . # . .    .    .
+.   c1  c1  . # . c1   c1   .
+.   c1  c1  . # . c1   c1   .
+.   .   .   . # . .    .    .
+.   c1  c1  . # . c1   c1   .
+.   c1  c1  . # . c1   c1   .
+.   .   .   . # . .    .    .
+.   .   .   . # . .    .    .
+In4 In5 In6 - - - -    -    -
 """)
 
-stage(207, "ハード 7", 30, ["R_Delete:401:3"], """
+stage(207, "ハード 7", 32, ["R_Delete:401:3"], """
 .  .  .      .  .  .      .  .      .
 g1 g1 g1     g1 g1 g1     g1 g1     g1
 g2 g2 g2+414 g2 g2 g2+414 g2 g2     g2
@@ -742,7 +742,7 @@ g1 g1 g1     g1 g1 g1     g1 g1     g1
 .  .  .      .  .  .      .  .      .
 """)
 
-stage(208, "ハード 8", 36, ["R_Delete:30:10", "R_Delete:40:9", "R_Delete:45:6"], """
+stage(208, "ハード 8", 56, ["R_Delete:30:10", "R_Delete:40:9", "R_Delete:45:5"], """
 . .     . .  .     .  . .     .
 . c1+cO . .  c1+cB .  . c1+cO .
 . .     . .  .     .  . .     .
@@ -754,7 +754,7 @@ stage(208, "ハード 8", 36, ["R_Delete:30:10", "R_Delete:40:9", "R_Delete:45:6
 . .     . .  .     .  . .     .
 """)
 
-stage(209, "ハード 9", 28, ["R_Delete:6:12"], """
+stage(209, "ハード 9", 31, ["R_Delete:6:12"], """
 . . . . . . . . .
 . s . . . . . s .
 . . F . . . F . .
@@ -766,16 +766,16 @@ stage(209, "ハード 9", 28, ["R_Delete:6:12"], """
 . . . . . . . . .
 """)
 
-stage(210, "ハード 10", 30, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:2"], """
-.  .  .  .  .  .  .  .  .
-.  c2 K  .  BR .  K  c2 .
-.  .  c2 .  .  .  c2 .  .
+stage(210, "ハード 10", 46, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:2"], """
+.  .      .  .  .  .  .  .      .
+.  c2     K  .  BR .  K  c2     .
+.  .      c2 .  .  .  c2 .      .
 g2 g2+404 g2 c1 bX c1 g2 g2+404 g2
-g2 g2 g2 .  .  .  g2 g2 g2
-.  .  .  c1 r2 c1 .  .  .
-.  c2 .  .  .  .  .  c2 .
-.  .  .  s  .  s  .  .  .
-.  .  H  .  H  .  H  .  .
+g2 g2     g2 .  .  .  g2 g2     g2
+.  .      .  c1 r2 c1 .  .      .
+.  c2     .  .  .  .  .  c2     .
+.  .      .  s  .  s  .  .      .
+.  .      H  .  H  .  H  .      .
 """)
 
 # --- feature stages for testers (900-918; no master rows) -----------------------------

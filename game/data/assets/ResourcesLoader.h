@@ -41,9 +41,9 @@ public:
     using Type = AssetLoader::Type;
     using ImageCallback = std::function<void(bool ok, std::shared_ptr<engine::Sprite> sprite)>;
 
-    // The story project's resource folder inside the bundles, in front of the music and
-    // effect names.
-    static constexpr const char* ADVProjectsFolder = "vnprojects";
+    // The story projects' folder inside the bundles: the story's music, effects and pictures
+    // and the puzzle cat's still pictures all lie under it.
+    static constexpr const char* ADVProjectsFolder = "tale_projects";
     static std::string ADVResourceFolder();
 
     static ResourcesLoader* Instance();

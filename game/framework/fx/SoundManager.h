@@ -79,6 +79,12 @@ enum class SE : int32_t {
     SE_139 = 139,
     SE_140 = 140,
     SE_141 = 141,
+    // Puzzle moments of our own: the start logo, the last bonus and the bombs' birth.
+    ReadyGo = 101,
+    LastBonusCutin = 102,
+    BombCreate = 103,
+    CatJumpIn = 104,
+    LastBonusBombChange = 105,
 };
 
 class SoundManager : public SingletonDontDestroyMonoBehaviour<SoundManager> {

@@ -32,14 +32,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-std::string IndexText(engine::Vector2 v) {
-    return "(" + std::to_string(static_cast<int>(std::lround(v.x))) + ", " +
-           std::to_string(static_cast<int>(std::lround(v.y))) + ")";
+std::string PiecePool::IndexText(engine::Vector2 index) {
+    // Appended piece by piece: prepending to a temporary string trips a false overlap warning
+    // of the optimiser.
+    std::string text = "(";
+    text += std::to_string(static_cast<int>(std::lround(index.x)));
+    text += ", ";
+    text += std::to_string(static_cast<int>(std::lround(index.y)));
+    text += ")";
+    return text;
 }
-
-}  // namespace
 
 PiecePool::PiecePool(engine::Transform* pieceParent, engine::Transform* gridParent, PuzzlePanel* panel)
     : pieceParent_(pieceParent),

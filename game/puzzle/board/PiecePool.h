@@ -46,6 +46,8 @@ public:
     // --- board building -----------------------------------------------------------------
     void CreateInitPieces(std::shared_ptr<PuzzleStageData> stageData);
     static bool IsCanPutPieceAtFirst(const PieceData& pd, const Grid& grid);
+    // "(x, y)" of a board index, as the board's error lines name cells.
+    static std::string IndexText(engine::Vector2 index);
 
     // --- properties -----------------------------------------------------------------------
     const std::shared_ptr<PuzzleStageData>& StageData() const { return stageData_; }

@@ -23,14 +23,8 @@
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-std::string IndexText(engine::Vector2 v) {
-    return "(" + std::to_string(static_cast<int>(std::lround(v.x))) + ", " +
-           std::to_string(static_cast<int>(std::lround(v.y))) + ")";
-}
 
 bool IsReleaseBuild() {
     DataManager* dm = DataManager::IsExistNoCreate() ? DataManager::Instance() : nullptr;
@@ -73,7 +67,8 @@ void StatueManager::CreateStatue(engine::Vector2 index, PieceDataType pdt) {
     Grid* anchor = pool ? pool->GetGrid(index) : nullptr;
     if (!anchor) {
         engine::Log::Error("StatueManager->CreateStatue('" + std::to_string(static_cast<int>(pdt)) +
-                           "') Error :  can't put statue in index'" + IndexText(index) + "' where is no any grid ...");
+                           "') Error :  can't put statue in index'" + PiecePool::IndexText(index) +
+                           "' where is no any grid ...");
         return;
     }
     const char* name = std::is_same_v<T, StatueCollaboration> ? "Pieces\\StatueCollaboration" : "Pieces\\Statue";
@@ -94,7 +89,7 @@ void StatueManager::CreateStatue(engine::Vector2 index, PieceDataType pdt) {
             continue;
         }
         engine::Log::Error("StatueManager->CreateStatue('" + std::to_string(static_cast<int>(pdt)) + "') Error : index'" +
-                           IndexText(cell) + "' had more then one Statue !!! ...");
+                           PiecePool::IndexText(cell) + "' had more then one Statue !!! ...");
         if (!IsReleaseBuild()) Warn("石像が重複してるよ");
     }
 }

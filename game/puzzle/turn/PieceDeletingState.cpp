@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/framework/fx/EffectManager.h"
+#include "game/puzzle_view/effects/BombGenerateEffect.h"
 #include "game/puzzle_view/effects/PuzzleFx.h"
 #include "game/puzzle/PuzzleBaseSetting.h"
 #include "game/puzzle/board/PiecePool.h"
@@ -40,7 +41,9 @@ void PieceDeletingState::CreateBomb(const MatchingData& md) {
     const engine::Vector2 index = md.StartIndex;
     const PieceColor color = start->PieceColor();
     const PieceType bombType = md.GetCreateBombType();
-    PuzzleFx::Play(EffectManager::Name::BombGenerate, start->WorldPos());
+    // The match's pieces are drawn into the new bomb's cell while they go.
+    if (auto* gather = dynamic_cast<BombGenerateEffect*>(PuzzleFx::Play(EffectManager::Name::BombGenerate, start->WorldPos())))
+        gather->StartGenerateEffect(start->WorldPos(), md.GetDeletePieces());
     for (BasePiece2* piece : md.GetDeletePieces())
         if (piece) DeletePiece(piece->Index, false);
     if (!IsCurrent()) return;

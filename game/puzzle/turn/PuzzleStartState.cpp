@@ -1,11 +1,15 @@
 #include "game/puzzle/turn/PuzzleStartState.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/data/requests/MapToPuzzleData.h"
 #include "game/data/store/DataManager.h"
+#include "game/framework/boot/AutoTimer.h"
 #include "game/framework/boot/EventManager.h"
 #include "game/framework/fx/EffectManager.h"
 #include "game/puzzle_view/effects/PuzzleFx.h"
+#include "game/puzzle_view/effects/PuzzleSE.h"
 #include "game/framework/ui/WindowParameter.h"
 #include "game/puzzle/board/PiecePool.h"
 #include "game/puzzle/turn/OnGamePauseEventArgs.h"
@@ -56,7 +60,21 @@ void PuzzleStartState::TutorialCheck(std::vector<LumoraProject::Item>& selectIte
     };
     give(PuzzleDataManager::ItemTutorialCrossBombStageID, LumoraProject::Item::LineBombDeploy);
     give(PuzzleDataManager::ItemTutorialColorBombStageID, LumoraProject::Item::ColorBombDeploy);
-    give(PuzzleDataManager::ItemTutorialSkillStageID, LumoraProject::Item::SkillGaugeMax);
+    if (HasPartnerCat()) give(PuzzleDataManager::ItemTutorialSkillStageID, LumoraProject::Item::SkillGaugeMax);
+}
+
+bool PuzzleStartState::IsPartnerCatTutorialStage(int stageID) {
+    return stageID == PuzzleDataManager::SkillTutorialStageID || stageID == PuzzleDataManager::ItemTutorialSkillStageID;
+}
+
+bool PuzzleStartState::HasPartnerCat() {
+    DataManager* dm = DataManager::IsExistNoCreate() ? DataManager::Instance() : nullptr;
+    return dm && dm->MapToPuzzleData && dm->MapToPuzzleData->GetCatID() != -1;
+}
+
+engine::Vector2 PuzzleStartState::TutorialItemCell(const PiecePool* pool) {
+    if (!pool) return engine::Vector2(-1, -1);
+    return engine::Vector2(pool->ColCount() / 2, pool->RowCount() / 2);
 }
 
 void PuzzleStartState::PlayReadyGoAndSupportSkill() {
@@ -74,13 +92,17 @@ void PuzzleStartState::PlayReadyGoAndSupportSkill() {
     // are used up with this play.
     std::vector<LumoraProject::Item> chosen;
     if (dm && dm->MapToPuzzleData) chosen.swap(dm->MapToPuzzleData->SelectItems);
+    // On the item-tutorial stages the list is the tutorial's gift, which goes where the
+    // tutorial window will point.
+    const engine::Vector2 nearCell =
+        PuzzleManager::IsItemTutorialEnd() ? engine::Vector2(-1, -1) : TutorialItemCell(piecePool());
     auto alive = alive_;
     puzzlePanel->StartCoroutine([](std::shared_ptr<bool> alive, PuzzleStartState* self, PiecePool* pool,
-                                   std::vector<LumoraProject::Item> chosen) -> engine::Routine {
-        co_await PuzzleItemEffectWindow::RunItemStep(pool, std::move(chosen));
+                                   std::vector<LumoraProject::Item> chosen, engine::Vector2 cell) -> engine::Routine {
+        co_await PuzzleItemEffectWindow::RunItemStep(pool, std::move(chosen), cell);
         co_await engine::WaitForSeconds(0.01f);
         if (*alive) self->OnLogoStart();
-    }(alive, this, piecePool(), std::move(chosen)));
+    }(alive, this, piecePool(), std::move(chosen), nearCell));
 }
 
 void PuzzleStartState::OnLogoStart() {
@@ -93,5 +115,10 @@ void PuzzleStartState::OnLogoStart() {
         OnGamePauseEventArgs resume(false);
         EventManager::Instance()->Sent(&resume);
     };
-    PuzzleFx::Play(EffectManager::Name::ReadyGoLogo, engine::Vector3(0), end);
+    if (EffectBase* logo = PuzzleFx::Play(EffectManager::Name::ReadyGoLogo, engine::Vector3(0), end))
+        if (auto* animator = logo->gameObject()->GetComponentInChildren<engine::Animator>(true))
+            animator->Play("ReadyGoLogo", 0, 0);
+    // The partner cat jumps in with the logo (the skill controller hears the event above).
+    if (HasPartnerCat())
+        if (AutoTimer* timer = AutoTimer::Instance()) timer->AddDelay(CatJumpInSoundDelay, [] { PuzzleSE::Play(PuzzleSE::CatJumpIn, true); });
 }

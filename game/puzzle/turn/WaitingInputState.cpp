@@ -26,11 +26,13 @@
 #include "game/puzzle/turn/PuzzleDataManager.h"
 #include "game/puzzle/turn/PuzzleManager.h"
 #include "game/puzzle/turn/PuzzlePanel.h"
+#include "game/puzzle/turn/PuzzleStartState.h"
 #include "game/puzzle/turn/ToPieceExchangeParameter.h"
 #include "game/puzzle/turn/ToPuzzleEndParameter.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
 #include "game/puzzle_view/effects/HintPulse.h"
 #include "game/puzzle_view/effects/PuzzleFx.h"
+#include "game/puzzle_view/effects/PuzzleSE.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
 
 #include <map>
@@ -240,7 +242,10 @@ void WaitingInputState::TutorialCheck() {
     if (!ui || ui->IsTutorialWindowOpen() || !PuzzleManager::IsCheckTutorial()) return;
     DataManager* dm = DataManager::IsExistNoCreate() ? DataManager::Instance() : nullptr;
     if (!dm || !dm->MapToPuzzleData || !dm->MapToPuzzleData->PuzzleStartData) return;
-    auto row = puzzlePanel->GetPuzzleTutorialData(dm->MapToPuzzleData->SelectedStageID());
+    const int stageID = dm->MapToPuzzleData->SelectedStageID();
+    // "Tap the cat" with no cat on screen would leave the player stuck on a dark mask.
+    if (PuzzleStartState::IsPartnerCatTutorialStage(stageID) && !PuzzleStartState::HasPartnerCat()) return;
+    auto row = puzzlePanel->GetPuzzleTutorialData(stageID);
     if (!row) return;
     const int stage = row->stage_id;
     ui->ShowTutorialWindow(row->id, nullptr, [stage] {
@@ -415,6 +420,8 @@ void WaitingInputState::ChangeOnePieceToBomb() {
     const PieceColor color = piece->PieceColor();
     if (!pool->DeletePiece(index, false, DamgeSource::Normal, true)) return;
     if (auto* bomb = dynamic_cast<BombPieceBase*>(
-            pool->AddPiece(index, std::make_shared<PieceData>(PieceType::Bomb_Cross, color, 1), false)))
+            pool->AddPiece(index, std::make_shared<PieceData>(PieceType::Bomb_Cross, color, 1), false))) {
         bomb->IsLastBounsBomb = true;
+        PuzzleSE::Play(PuzzleSE::LastBonusBombChange, true);
+    }
 }

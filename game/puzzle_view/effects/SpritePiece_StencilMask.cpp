@@ -6,6 +6,11 @@
 #include "game/puzzle/board/Grid.h"
 #include "game/puzzle/board/PiecePool.h"
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
 LUMORA_REGISTER(SpritePiece_StencilMask);
 
 std::vector<SpritePiece_StencilMask::RectData> SpritePiece_StencilMask::GetRects(PiecePool* pool,
@@ -31,7 +36,42 @@ void SpritePiece_StencilMask::SetOneSquare(const RectData& r, std::vector<engine
 void SpritePiece_StencilMask::CreateMesh(const std::vector<RectData>& rects) {
     std::vector<engine::Vector3> verts;
     std::vector<int> tris;
-    for (const RectData& r : rects) SetOneSquare(r, verts, tris);
+    // Squares by their corner in whole sides from the first square's corner; a neighbour
+    // is one step away.
+    const float s = piece_SideLength;
+    const engine::Vector3 origin = rects.empty() ? engine::Vector3(0) : rects.front().Left_Down;
+    auto key = [s, origin](float x, float y) {
+        return std::pair<long, long>(std::lround((x - origin.x) / s), std::lround((y - origin.y) / s));
+    };
+    const bool trim = edgeInset > 0 && s > 0;
+    std::set<std::pair<long, long>> squares;
+    if (trim)
+        for (const RectData& r : rects) squares.insert(key(r.Left_Down.x, r.Left_Down.y));
+    for (const RectData& r : rects) {
+        const size_t b = verts.size();
+        SetOneSquare(r, verts, tris);
+        if (!trim) continue;
+        const auto [kx, ky] = key(r.Left_Down.x, r.Left_Down.y);
+        const float in = std::min(edgeInset, s / 4);
+        // Corners in the order SetOneSquare writes them: lower left, upper left, upper
+        // right, lower right.
+        if (!squares.count({kx - 1, ky})) {
+            verts[b].x += in;
+            verts[b + 1].x += in;
+        }
+        if (!squares.count({kx + 1, ky})) {
+            verts[b + 2].x -= in;
+            verts[b + 3].x -= in;
+        }
+        if (!squares.count({kx, ky - 1})) {
+            verts[b].y += in;
+            verts[b + 3].y += in;
+        }
+        if (!squares.count({kx, ky + 1})) {
+            verts[b + 1].y -= in;
+            verts[b + 2].y -= in;
+        }
+    }
     auto mesh = engine::Mesh::Create("PieceMask");
     mesh->vertices = std::move(verts);
     mesh->SetTriangles(std::move(tris));

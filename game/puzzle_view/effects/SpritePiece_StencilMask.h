@@ -22,6 +22,10 @@ public:
 
     engine::Ref<engine::MeshFilter> meshFilter;
     float piece_SideLength = 1;
+    // The rim of the playing field (a square side with no playable neighbour) is pulled in
+    // by this much, so that a piece shaking against the edge stays inside the board's
+    // frame line instead of drawing over it. Sides between two playable cells stay put.
+    float edgeInset = 0.025f;
 
     void SetPieceMask(PiecePool* pool, const PuzzleStageData* data);
     std::vector<RectData> GetRects(PiecePool* pool, const PuzzleStageData* data) const;
@@ -33,5 +37,6 @@ public:
         Behaviour::Fields(v);
         v("meshFilter", meshFilter);
         v("piece_SideLength", piece_SideLength);
+        v("edgeInset", edgeInset);
     }
 };

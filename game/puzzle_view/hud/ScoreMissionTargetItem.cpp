@@ -17,11 +17,14 @@ void ScoreMissionTargetItem::SetCurrentValue(int value) {
 void ScoreMissionTargetItem::Init(const TargetData& target, const PuzzleStageData*) {
     gameObject()->SetActive(true);
     targetData = target;
-    SetCurrentValue(target.Count);
+    // The score to reach is known from the row's target; the start window shows its rows
+    // before the play starts, so they must already read "0/target", as the display does.
+    clearScore = target.Count;
+    SetCurrentValue(0);
 }
 
 void ScoreMissionTargetItem::InitWhenPuzzleStart() {
-    clearScore = CurrentValue();
+    clearScore = targetData.Count;
     SetCurrentValue(0);
 }
 

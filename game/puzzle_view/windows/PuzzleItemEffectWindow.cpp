@@ -40,10 +40,11 @@ void PuzzleItemEffectWindow::SetBlack(bool on) {
 }
 
 PuzzleItemEffectWindow::DeleteInfo PuzzleItemEffectWindow::GetDeleteInfo(Item item, PiecePool& pool,
-                                                                          engine::Vector2 exceptIndex) {
+                                                                          engine::Vector2 exceptIndex,
+                                                                          engine::Vector2 nearCell) {
     const bool isCross = item == Item::LineBombDeploy;
     PiecePool* poolPtr = &pool;
-    auto pieces = pool.GetRandomCanDestroyPieces(1, [=](BasePiece2* p) {
+    auto eligible = [=](BasePiece2* p) {
         if (!p || p->IsSecondPiece() || p->NowState != BasePiece2::State::Normal) return false;
         if (p->CanDamgeSource() == DamgeSource::None || p->PieceType() != PieceType::Normal) return false;
         if (p->Index == exceptIndex) return false;
@@ -51,7 +52,25 @@ PuzzleItemEffectWindow::DeleteInfo PuzzleItemEffectWindow::GetDeleteInfo(Item it
         if (!grid || poolPtr->IsLockBySmallRock(p)) return false;
         if (isCross && MatchingFinder::IsHad3NormalPieceMatch(p->Index, PieceColor::Color04, *poolPtr)) return false;
         return true;
-    });
+    };
+    std::vector<BasePiece2*> pieces;
+    if (nearCell.x >= 0 && nearCell.y >= 0) {
+        BasePiece2* best = nullptr;
+        float bestDistance = 0;
+        for (Grid* g : pool.Grids_Array()) {
+            BasePiece2* p = g ? g->GetPiece() : nullptr;
+            if (!p || !eligible(p)) continue;
+            const engine::Vector2 d = p->Index - nearCell;
+            const float distance = d.x * d.x + d.y * d.y;
+            if (!best || distance < bestDistance) {
+                best = p;
+                bestDistance = distance;
+            }
+        }
+        if (best) pieces.push_back(best);
+    } else {
+        pieces = pool.GetRandomCanDestroyPieces(1, eligible);
+    }
     DeleteInfo di;
     di.Item = item;
     if (pieces.empty() || !pieces.front()) return di;
@@ -88,10 +107,10 @@ engine::Routine PuzzleItemEffectWindow::UseItem(PiecePool* piecePool) {
         DeleteInfo colourInfo, crossInfo;
         engine::Vector2 except(-1, -1);
         if (colour && piecePool) {
-            colourInfo = GetDeleteInfo(Item::ColorBombDeploy, *piecePool, except);
+            colourInfo = GetDeleteInfo(Item::ColorBombDeploy, *piecePool, except, nearCell);
             if (colourInfo.IsFinded) except = colourInfo.Index;
         }
-        if (cross && piecePool) crossInfo = GetDeleteInfo(Item::LineBombDeploy, *piecePool, except);
+        if (cross && piecePool) crossInfo = GetDeleteInfo(Item::LineBombDeploy, *piecePool, except, nearCell);
         co_await engine::WaitForSeconds(1);
         if (!self) co_return;
         if (piecePool) {
@@ -111,7 +130,7 @@ engine::Routine PuzzleItemEffectWindow::UseItem(PiecePool* piecePool) {
     SetBlack(false);
 }
 
-engine::Routine PuzzleItemEffectWindow::RunItemStep(PiecePool* pool, std::vector<Item> selected) {
+engine::Routine PuzzleItemEffectWindow::RunItemStep(PiecePool* pool, std::vector<Item> selected, engine::Vector2 nearCell) {
     std::erase_if(selected, [](Item i) { return i == Item::None || i == Item::Shovel; });
     if (selected.empty()) co_return;
     PuzzleUIManager* ui = PuzzleUIManager::Instance();
@@ -122,6 +141,7 @@ engine::Routine PuzzleItemEffectWindow::RunItemStep(PiecePool* pool, std::vector
         engine::Log::Warning("PuzzleItemEffectWindow: no template; the items are not placed");
         co_return;
     }
+    window->nearCell = nearCell;
     co_await window->UseItem(pool);
     if (window) window->CloseWindow();
     co_await engine::WaitForSeconds(0.6f);

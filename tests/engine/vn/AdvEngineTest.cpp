@@ -37,6 +37,11 @@ TEST_F(VnFixture, PlaysMessagesWithParametersPagesAndTheEndEventOnce) {
     ASSERT_TRUE(RunUntil([&] { return adv->IsEnd(); }, 300, true));
     Frames(5);
     EXPECT_EQ(ended, 1);
+    // The box leaves with the story, and the next story's first page brings it back.
+    EXPECT_FALSE(Window()->messageTexts->gameObject()->activeSelf());
+    adv->StartScenario("talk", nullptr);
+    ASSERT_TRUE(RunUntil([&] { return adv->state() == State::Text; }));
+    EXPECT_TRUE(Window()->messageTexts->gameObject()->activeSelf());
 }
 
 TEST_F(VnFixture, ChoicesJumpToTheirLabels) {

@@ -71,6 +71,30 @@ TEST_F(BoardMaskTest, APieceAboveTheTopRowIsNotDrawn) {
     EXPECT_LT(Diff(Capture(inside), boardHere), 0.05f) << "inside the board it shows as before";
 }
 
+TEST_F(BoardMaskTest, TheFieldsRimIsPulledInAndSharedSidesStay) {
+    // Two squares side by side and one above the left one, side 1, rim pulled in by 0.1.
+    engine::GameObject* go = engine::GameObject::Create("mask");
+    go->AddComponent<engine::MeshFilter>();
+    auto* mask = go->AddComponent<SpritePiece_StencilMask>();
+    mask->meshFilter = go->GetComponent<engine::MeshFilter>();
+    mask->piece_SideLength = 1;
+    mask->edgeInset = 0.1f;
+    mask->CreateMesh({{engine::Vector3(0, 0, 0)}, {engine::Vector3(1, 0, 0)}, {engine::Vector3(0, 1, 0)}});
+    const auto& v = mask->meshFilter->mesh->vertices;
+    ASSERT_EQ(v.size(), 12u);
+    using engine::Vector3;
+    // Corners per square: lower left, upper left, upper right, lower right.
+    const Vector3 want[] = {
+        {0.1f, 0.1f, 0}, {0.1f, 1, 0}, {1, 1, 0}, {1, 0.1f, 0},        // neighbours right and above
+        {1, 0.1f, 0}, {1, 0.9f, 0}, {1.9f, 0.9f, 0}, {1.9f, 0.1f, 0},  // neighbour left
+        {0.1f, 1, 0}, {0.1f, 1.9f, 0}, {0.9f, 1.9f, 0}, {0.9f, 1, 0},  // neighbour below
+    };
+    for (size_t i = 0; i < v.size(); ++i) {
+        EXPECT_NEAR(v[i].x, want[i].x, 1e-5) << i;
+        EXPECT_NEAR(v[i].y, want[i].y, 1e-5) << i;
+    }
+}
+
 TEST_F(BoardMaskTest, TheShaderFormMergesHolesIntoRuns) {
     struct Case {
         const char* what;

@@ -17,7 +17,9 @@
 #include "game/puzzle/stage/ApplePieceData.h"
 #include "game/puzzle/turn/PuzzleCatAni.h"
 #include "game/puzzle/turn/ToPieceMatchingParameter.h"
+#include "game/puzzle_view/effects/BombGenerateEffect.h"
 #include "game/puzzle_view/effects/FlyToUIEffect.h"
+#include "game/puzzle_view/effects/PieceEffect.h"
 #include "game/puzzle_view/effects/ScoreUpBonus.h"
 #include "game/puzzle_view/hud/LimitView.h"
 #include "game/puzzle_view/hud/MissionTargetItem.h"
@@ -277,6 +279,25 @@ TEST_F(GimmickSceneTest, AMatchThatWouldPutItsBombOnAHeldPieceOnlyBreaksTheSmall
         StopEngine();
         StartEngine(1.0f / 30);
     }
+}
+
+TEST_F(GimmickSceneTest, AMatchOfFourDrawsItsPiecesIntoTheNewBomb) {
+    Cells cells;
+    for (int x = 2; x <= 5; ++x) cells[{x, 1}] = "6";
+    Play(puzzle_test::MakeStage(kStage, 12, {"R_Delete:6:9"}, cells));
+    Panel()->ForceChangeState(PuzzlePanel::State::PieceMatching, std::make_shared<ToPieceMatchingParameter>());
+    BombGenerateEffect* gather = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        for (BombGenerateEffect* e : engine::FindObjectsOfType<BombGenerateEffect>())
+            if (e->IsLive()) gather = e;
+        return gather != nullptr;
+    }, 120));
+    ASSERT_EQ(gather->effectObjs.size(), 4u) << "one gathering piece per matched piece";
+    PieceEffect* far = gather->effectObjs.back().get();
+    ASSERT_TRUE(far);
+    const float before = glm::distance(far->transform()->position(), gather->centerPos);
+    Frames(3);
+    EXPECT_LT(glm::distance(far->transform()->position(), gather->centerPos), before) << "the piece moves towards the bomb";
 }
 
 }  // namespace

@@ -235,8 +235,13 @@ TEST_F(HudPartsTest, RemainingRowsShowWhatIsDoneOverTheTarget) {
     TargetData s;
     s.deleteTarget = DeleteTarget::Score;
     s.Count = 5000;
+    score->text = UIObject("Text", b->transform())->AddComponent<engine::Text>();
     score->Init(s, nullptr);
+    // The start window shows rows that only got Init: they read the same as the display.
+    EXPECT_EQ(score->text->text, "0/5000");
+    EXPECT_FALSE(score->IsClear());
     score->InitWhenPuzzleStart();
+    EXPECT_EQ(score->text->text, "0/5000");
     score->SetValue(1250, false);
     EXPECT_EQ(LeftTargetItem::RowText(score), "1250/5000");
 

@@ -14,6 +14,7 @@
 #include "game/data/assets/LoadABSpriteToSprite.h"
 #include "game/data/assets/ResourcesLoader.h"
 #include "game/data/master/MasterCharacter.h"
+#include "game/puzzle_view/PuzzleCatAniOffMode.h"
 
 using namespace asset_test;
 
@@ -22,7 +23,9 @@ namespace {
 const std::string kWindow = "assets/resources/ui/banner.prefab.cat_asset.0";
 const std::string kIcons = "assets/resources/images/icons_ja.cat_asset.0";
 const std::string kCharaIcons = "assets/resources/images/charactericon.cat_asset.0";
-const std::string kStoryBgm = "assets/vnprojects/map_adv_testpro/resources/map_adv_testpro/sound/bgm.cat_asset.1";
+const std::string kStoryBgm = "assets/tale_projects/map_adv_testpro/resources/map_adv_testpro/sound/bgm.cat_asset.1";
+const std::string kStoryChara =
+    "assets/tale_projects/map_adv_testpro/resources/map_adv_testpro/texture/character.cat_asset.1";
 const std::string kBlank = "assets/resources/images/my pic.png.cat_asset.0";
 const std::string kShared = "assets/resources/images/shared.cat_asset.0";
 const std::string kDeep = "assets/resources/images/deep.cat_asset.0";
@@ -55,7 +58,13 @@ protected:
                              {"assets/resources/images/charactericon/icon_chara_01.png", Png(5)}},
                             {}},
                            {kStoryBgm,
-                            {{"assets/vnprojects/map_adv_testpro/resources/map_adv_testpro/sound/bgm/bgm_012.ogg", Wav()}},
+                            {{"assets/tale_projects/map_adv_testpro/resources/map_adv_testpro/sound/bgm/bgm_012.ogg", Wav()}},
+                            {}},
+                           {kStoryChara,
+                            {{"assets/tale_projects/map_adv_testpro/resources/map_adv_testpro/texture/character/boy.png",
+                              Png(10, 3, 3)},
+                             {"assets/tale_projects/map_adv_testpro/resources/map_adv_testpro/texture/character/cat001_pic.png",
+                              Png(11, 5, 5)}},
                             {}},
                            {kBlank, {{"assets/resources/images/my pic.png", Png(6)}}, {}},
                            {kDeep, {{"assets/resources/images/deep/d.png", Png(7)}}, {}},
@@ -220,13 +229,29 @@ TEST_F(AssetLoaderBundles, StoryMusicComesFromItsBundleAndIsRemembered) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(rl->LoadAudioClip(12, AssetLoader::Type::ADVResources), clip);
     EXPECT_EQ(Loader()->cache[AssetLoader::Type::ADVResources].count(
-                  "assets/vnprojects/map_adv_testpro/resources/map_adv_testpro/sound/bgm/bgm_012"),
+                  "assets/tale_projects/map_adv_testpro/resources/map_adv_testpro/sound/bgm/bgm_012"),
               1u);
     engine::LogCapture log;
     EXPECT_EQ(rl->LoadAudioClip(10, true, AssetLoader::Type::ADVResources) != nullptr, true) << "built-in effect";
     EXPECT_EQ(rl->LoadAudioClip(40, false, AssetLoader::Type::ADVResources), nullptr);
     EXPECT_TRUE(log.Contains("assetbundle name:" + ResourcesLoader::ADVResourceFolder() +
                              "sound/se.cat_asset.1 not exists !!!"));
+}
+
+// The puzzle cat's still pictures lie in the story's own character folder: one bundle, one
+// name-table key.
+TEST_F(AssetLoaderBundles, TheStillPictureComesFromTheStoryCharacterBundle) {
+    EXPECT_EQ(Loader()->nameDic["map_adv_testpro/texture/character"], kStoryChara);
+    auto* rl = ResourcesLoader::Instance();
+    auto still = rl->LoadSprite(PuzzleCatAniOffMode::FullPath("cat001_pic"), PuzzleCatAniOffMode::localPath,
+                                AssetLoader::Type::PuzzleResources);
+    ASSERT_NE(still, nullptr);
+    ASSERT_NE(still->texture, nullptr);
+    EXPECT_EQ(still->texture->width(), 5) << "the still picture, not the story's boy";
+    auto boy = rl->LoadSprite(ResourcesLoader::ADVResourceFolder() + "texture/character/boy",
+                              "map_adv_testpro/texture/character", AssetLoader::Type::ADVResources);
+    ASSERT_NE(boy, nullptr);
+    EXPECT_EQ(BundleRequests("1.0.0"), (std::vector<std::string>{kStoryChara})) << "fetched once";
 }
 
 TEST_F(AssetLoaderBundles, EmptyingAKindUnloadsTheBundlesBehindIt) {

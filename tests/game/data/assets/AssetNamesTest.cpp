@@ -74,7 +74,7 @@ TEST(ResourceNames, SoundNamesAreThreeDigitPadded) {
     EXPECT_EQ(ResourcesLoader::BGMName(12), "Sound/BGM/bgm_012");
     EXPECT_EQ(ResourcesLoader::SEName(1234), "Sound/SE/se_1234");
     EXPECT_EQ(ResourcesLoader::SEName(15), "Sound/SE/se_015");
-    EXPECT_EQ(ResourcesLoader::ADVResourceFolder(), "assets/vnprojects/map_adv_testpro/resources/map_adv_testpro/");
+    EXPECT_EQ(ResourcesLoader::ADVResourceFolder(), "assets/tale_projects/map_adv_testpro/resources/map_adv_testpro/");
 }
 
 TEST(ResourceNames, PictureAddressesBecomeCacheFileNames) {
