@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WorldMatrices.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ void MeshRenderer::Render(const CameraView& view) {
     const Mesh& mesh = *f->mesh;
     int n = mesh.vertexCount();
     if (n == 0) return;
-    Matrix4x4 mvp = view.worldToClip * transform()->localToWorldMatrix();
+    Matrix4x4 mvp = view.worldToClip * WorldMatrices::Of(transform());
     thread_local std::vector<Vertex2D> verts;
     thread_local std::vector<char> inFront;
     verts.resize(static_cast<size_t>(n));

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WorldMatrices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,7 +234,7 @@ void ParticleSystem::Render(const CameraView& view) {
     const Texture* tex = sprite && sprite->texture ? sprite->texture.get() : DotTexture().get();
     Rect src = sprite && sprite->texture ? sprite->rect : Rect();
     bool local = simulationSpace == ParticleSystemSimulationSpace::Local;
-    Matrix4x4 m = local ? transform()->localToWorldMatrix() : Matrix4x4(1);
+    Matrix4x4 m = local ? WorldMatrices::Of(transform()) : Matrix4x4(1);
     float scale = local ? std::abs(transform()->lossyScale().x) : 1.0f;
     const Material* mat = sharedMaterial().get();
     Graphics::SetLabel(gameObject()->name);

@@ -13,6 +13,7 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldMatrices.h"
 
 #include <algorithm>
 
@@ -65,7 +66,9 @@ void RenderSystem::OnEngineStart() {
 void RenderSystem::DrawWorld() {
     auto cams = Camera::allCameras();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    WorldMatrices::Begin();
     for (Camera* c : cams) DrawCamera(*c);
+    WorldMatrices::End();
     Camera::SetCurrent(nullptr);
 }
 
@@ -98,7 +101,7 @@ void RenderSystem::DrawCamera(Camera& cam) {
             stencil.push_back(r);
             continue;
         }
-        float depth = glm::dot(r->transform()->position() - view.cameraPosition, view.cameraForward);
+        float depth = glm::dot(WorldMatrices::PositionOf(r->transform()) - view.cameraPosition, view.cameraForward);
         if (depth < view.nearClip || depth > view.farClip) continue;
         items.push_back({r, r->sortingLayerValue(), r->sortingOrder, depth, r->sequence()});
     }

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "SoftBlit reads RGBA32 pixels as little-endian words");
 
 namespace engine {
@@ -15,7 +19,18 @@ namespace {
 
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
-inline int FirstPixel(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+// floor and ceil to an int, for values well inside the int range: what
+// static_cast<int>(std::floor(f)) gives, without the library's path for every float.
+inline int FloorInt(float f) {
+    const int i = static_cast<int>(f);
+    return i - (static_cast<float>(i) > f);
+}
+inline int CeilInt(float f) {
+    const int i = static_cast<int>(f);
+    return i + (static_cast<float>(i) < f);
+}
+
+inline int FirstPixel(float edge) { return CeilInt(std::clamp(edge - 0.5f, -1e9f, 1e9f)); }
 
 // A run of target columns that all read the same source column: a magnified sprite has
 // long ones, and each source pixel is then tinted and weighed once per run.
@@ -50,7 +65,34 @@ inline uint32_t Shade(uint32_t p, const Tint& t, uint32_t& alpha) {
     return p | kAlphaByte;
 }
 
-// count target pixels from d on take pixel p of weight a (0 < a < 255).
+// count target pixels from d on take pixel p of weight a (0 < a < 255): each channel
+// becomes (p * a + q * (255 - a)) / 255, rounded as Div255 does.
+#if defined(__SSE2__)
+// The four channels of a pixel in 16-bit lanes (the products fit: 255 * 255 < 65536), two
+// pixels to a register.
+inline __m128i BlendLanes(__m128i q8, __m128i pa, __m128i ia) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i v = _mm_add_epi16(pa, _mm_mullo_epi16(_mm_unpacklo_epi8(q8, zero), ia));
+    v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+    return _mm_packus_epi16(v, v);
+}
+
+inline void BlendRun(uint32_t* d, int count, uint32_t p, uint32_t a) {
+    const __m128i wa = _mm_set1_epi16(static_cast<short>(a)), ia = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i p8 = _mm_cvtsi32_si128(static_cast<int>(p));
+    const __m128i pa = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_unpacklo_epi32(p8, p8), _mm_setzero_si128()), wa);
+    int i = 0;
+    for (; i + 2 <= count; i += 2)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i),
+                         BlendLanes(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)), pa, ia));
+    if (i < count) {
+        uint32_t q;
+        std::memcpy(&q, d + i, sizeof q);
+        const int out = _mm_cvtsi128_si32(BlendLanes(_mm_cvtsi32_si128(static_cast<int>(q)), pa, ia));
+        std::memcpy(d + i, &out, sizeof out);
+    }
+}
+#else
 inline void BlendRun(uint32_t* d, int count, uint32_t p, uint32_t a) {
     const uint32_t ia = 255 - a;
     const uint32_t prb = (p & 0x00FF00FFu) * a, pga = ((p >> 8) & 0x00FF00FFu) * a;
@@ -63,10 +105,42 @@ inline void BlendRun(uint32_t* d, int count, uint32_t p, uint32_t a) {
         *d = rb | (ga << 8);
     }
 }
+#endif
 
 inline void Put(uint32_t* d, uint32_t p, uint32_t a) {
     if (a == 255) *d = p | kAlphaByte;
     else if (a) BlendRun(d, 1, p, a);
+}
+
+// One texel onto one target pixel. Plain: no tint, so an opaque texel is stored as it is
+// and a clear one (the margins of most parts) costs a test.
+template <bool Plain>
+inline void PutTexel(uint32_t* d, uint32_t p, const Tint& t) {
+    const uint32_t a0 = p >> 24;
+    if (a0 == 0) return;
+    if constexpr (Plain) {
+        if (a0 == 255) *d = p;
+        else BlendRun(d, 1, p | kAlphaByte, a0);
+    } else {
+        uint32_t a;
+        p = Shade(p, t, a);
+        Put(d, p, a);
+    }
+}
+
+// The first index from i on (up to n) whose pixel's alpha is not `alpha` (0 or 255): the
+// clear and the opaque stretches of a row, four pixels a test.
+inline int AlphaRunEnd(const uint32_t* s, int i, int n, uint32_t alpha) {
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(kAlphaByte)), want = _mm_set1_epi32(static_cast<int>(alpha << 24));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), mask);
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(v, want));
+        if (same != 0xFFFF) return i + (__builtin_ctz(~static_cast<unsigned>(same)) >> 2);
+    }
+#endif
+    while (i < n && (s[i] >> 24) == alpha) ++i;
+    return i;
 }
 
 inline RowKind KindOf(bool anyOpaque, bool anyBlend, bool anyClear) {
@@ -86,12 +160,10 @@ RowKind RowOneToOne(uint32_t* d, const uint32_t* s, int n, const Tint& t) {
             const uint32_t a = p >> 24;
             if (a == 0) {
                 anyClear = true;
-                while (++i < n && (s[i] >> 24) == 0) {
-                }
+                i = AlphaRunEnd(s, i + 1, n, 0);
             } else if (a == 255) {
                 anyOpaque = true;
-                int j = i + 1;
-                while (j < n && (s[j] >> 24) == 255) ++j;
+                const int j = AlphaRunEnd(s, i + 1, n, 255);
                 std::memcpy(d + i, s + i, static_cast<size_t>(j - i) * sizeof(uint32_t));
                 i = j;
             } else {
@@ -156,8 +228,10 @@ struct UprightPlan {
     const SDL_Surface* source = nullptr;
     const int32_t* rows = nullptr;   // the source's clear margins, or null
     const int32_t* solid = nullptr;  // its opaque runs (only with margins and an opaque tint)
+    // Not one to one only (then each span is one column and these are left as they are):
     std::vector<Span> spans;
     std::vector<int> offsets;  // where each span starts among the target columns, and the end
+    size_t spanCount = 0;
     std::vector<int> cols;     // the source column of each target column
     int minCol = 0, maxCol = 0;
     std::vector<int> spanAt;  // source columns minCol .. maxCol + 1: a span index boundary (with margins)
@@ -190,28 +264,33 @@ struct UprightPlan {
         // Raw pointers in the loops: these vectors are thread-local, and through them every
         // access would look the thread's storage up again.
         cols.resize(static_cast<size_t>(n));
-        spans.resize(static_cast<size_t>(n));
         int* colOut = cols.data();
-        Span* spanOut = spans.data();
-        size_t spanCount = 0;
-        bool straight = !flipX;
         const float left = src.x, right = src.xMax(), dx = dst.x;
         for (int x = x0; x < x1; ++x) {
             const float f = (x + 0.5f - dx) * kx;
             const float u = flipX ? right - f : left + f;
-            const int col = std::clamp(static_cast<int>(std::floor(u)), 0, sw - 1);
-            *colOut++ = col;
-            if (spanCount && spanOut[spanCount - 1].src == col) {
-                ++spanOut[spanCount - 1].count;
-                straight = false;
-            } else {
-                if (spanCount && col != spanOut[spanCount - 1].src + 1) straight = false;
-                spanOut[spanCount++] = {col, 1};
-            }
+            *colOut++ = std::clamp(FloorInt(std::clamp(u, -1e9f, 1e9f)), 0, sw - 1);
+        }
+        firstCol = cols[0];
+        // Drawn at its own size, the columns run on one by one: no spans to gather, a span
+        // index is a column offset (most parts of a character are drawn so).
+        oneToOne = !flipX;
+        for (int i = 1; i < n && oneToOne; ++i) oneToOne = cols[static_cast<size_t>(i)] == firstCol + i;
+        if (oneToOne) {
+            spanCount = static_cast<size_t>(n);
+            minCol = firstCol;
+            maxCol = firstCol + n - 1;
+            return true;
+        }
+        spans.resize(static_cast<size_t>(n));
+        Span* spanOut = spans.data();
+        spanCount = 0;
+        for (int i = 0; i < n; ++i) {
+            const int col = cols[static_cast<size_t>(i)];
+            if (spanCount && spanOut[spanCount - 1].src == col) ++spanOut[spanCount - 1].count;
+            else spanOut[spanCount++] = {col, 1};
         }
         spans.resize(spanCount);
-        oneToOne = straight;
-        firstCol = spanOut[0].src;
         offsets.resize(spanCount + 1);
         int* off = offsets.data();
         for (size_t i = 0, at = 0; i <= spanCount; ++i) {
@@ -252,11 +331,20 @@ struct UprightPlan {
     int SourceRow(int y) const {
         const float f = (y + 0.5f - dst.y) * ky;
         const float v = flipY ? src.yMax() - f : src.y + f;
-        return std::clamp(static_cast<int>(std::floor(v)), 0, sh - 1);
+        return std::clamp(FloorInt(std::clamp(v, -1e9f, 1e9f)), 0, sh - 1);
     }
+
+    // Where span i starts among the target columns (i up to SpanCount()).
+    int Offset(size_t i) const { return oneToOne ? static_cast<int>(i) : offsets[i]; }
 
     // Span indices [a, b) whose source columns lie in [lo, hi) (with margins only).
     void SpansWithin(int lo, int hi, size_t& a, size_t& b) const {
+        if (oneToOne) {
+            a = static_cast<size_t>(std::clamp(lo - minCol, 0, n));
+            b = static_cast<size_t>(std::clamp(hi - minCol, 0, n));
+            if (b < a) b = a;
+            return;
+        }
         const int top = minCol + static_cast<int>(spanAt.size()) - 1;
         lo = std::clamp(lo, minCol, top);
         hi = std::clamp(hi, minCol, top);
@@ -270,14 +358,23 @@ struct UprightPlan {
     void ColumnsWithin(int lo, int hi, int& i0, int& i1) const {
         size_t a, b;
         SpansWithin(lo, hi, a, b);
-        i0 = offsets[a];
-        i1 = offsets[b];
+        i0 = Offset(a);
+        i1 = Offset(b);
     }
 };
 
 // Columns [i0, i1) (from the plan's x0) of one row, each blended as it comes.
 void RowColumns(uint32_t* d, const uint32_t* srow, const UprightPlan& p, int i0, int i1) {
+    if (i0 >= i1) return;
+    if (p.oneToOne) {
+        RowOneToOne(d + i0, srow + p.firstCol + i0, i1 - i0, p.t);
+        return;
+    }
     const int* c = p.cols.data();
+    if (p.t.plainColour && p.t.a == 255) {
+        for (int i = i0; i < i1; ++i) PutTexel<true>(d + i, srow[c[i]], p.t);
+        return;
+    }
     for (int i = i0; i < i1; ++i) {
         uint32_t a;
         const uint32_t px = Shade(srow[c[i]], p.t, a);
@@ -362,7 +459,7 @@ void DrawUpright(SDL_Surface* target, const UprightPlan& p) {
         // Only the columns between the row's clear margins are read.
         size_t a, b;
         p.SpansWithin(rows[2 * sy], rows[2 * sy + 1], a, b);
-        const bool narrowed = a > 0 || b < p.spans.size();
+        const bool narrowed = a > 0 || b < p.spanCount;
         if (a >= b) {
             prevKind = RowKind::Clear;
             continue;
@@ -378,7 +475,7 @@ void DrawUpright(SDL_Surface* target, const UprightPlan& p) {
         if (c0 < c1) {
             // The opaque middle: what it writes depends on the source row alone, so a row
             // reading the same source row as the one above copies it.
-            const int i0 = p.offsets[c0], i1 = p.offsets[c1];
+            const int i0 = p.Offset(c0), i1 = p.Offset(c1);
             if (sameSource) std::memcpy(d + i0, above + i0, static_cast<size_t>(i1 - i0) * sizeof(uint32_t));
             else RowOpaque(d, srow, p, i0, i1);
             kind = a < c0 ? Join(kind, RowKind::Opaque) : RowKind::Opaque;
@@ -491,8 +588,8 @@ bool Span(const Edge* edges, int n, float yc, int& lo, int& hi) {
             return false;
         }
         const float xb = std::clamp(-k / e.a, -1e7f, 1e7f) - 0.5f;  // the boundary, as a column
-        if (e.a > 0) lo = std::max(lo, e.inclusive ? static_cast<int>(std::ceil(xb)) : static_cast<int>(std::floor(xb)) + 1);
-        else hi = std::min(hi, e.inclusive ? static_cast<int>(std::floor(xb)) + 1 : static_cast<int>(std::ceil(xb)));
+        if (e.a > 0) lo = std::max(lo, e.inclusive ? CeilInt(xb) : FloorInt(xb) + 1);
+        else hi = std::min(hi, e.inclusive ? FloorInt(xb) + 1 : CeilInt(xb));
         if (lo >= hi) return false;
     }
     return true;
@@ -534,7 +631,7 @@ Sampler SamplerFor(const SDL_Surface* source, Rect src) {
     return s;
 }
 
-inline int32_t Fixed(float f) { return static_cast<int32_t>(std::floor(std::clamp(f, -30000.0f, 30000.0f) * 65536.0f)); }
+inline int32_t Fixed(float f) { return FloorInt(std::clamp(f, -30000.0f, 30000.0f) * 65536.0f); }
 
 // What is laid over a polygon: texel coordinates (u, v) and a colour (0..255 a channel),
 // each a plane.
@@ -548,22 +645,6 @@ struct Shading {
 
 // Pixels from one source row: n target pixels from d take texels srow[U >> 16] as U steps
 // by dU.
-// One texel onto one target pixel. Plain: no tint, so an opaque texel is stored as it is
-// and a clear one (the margins of most parts) costs a test.
-template <bool Plain>
-inline void PutTexel(uint32_t* d, uint32_t p, const Tint& t) {
-    const uint32_t a0 = p >> 24;
-    if (a0 == 0) return;
-    if constexpr (Plain) {
-        if (a0 == 255) *d = p;
-        else BlendRun(d, 1, p | kAlphaByte, a0);
-    } else {
-        uint32_t a;
-        p = Shade(p, t, a);
-        Put(d, p, a);
-    }
-}
-
 // The steps from U (16.16) on, at most n, whose texel column is (U >> 16) plus the step:
 // with a step near one texel (a part turned a little) the columns run on one by one for a
 // long stretch before one repeats or is left out.
@@ -577,6 +658,13 @@ inline int StraightSteps(int32_t U, int32_t dU, int n) {
 
 // Steps this close to one texel go in straight stretches (see StraightSteps).
 inline bool NearOneTexel(int32_t dU) { return dU > 65536 - 2048 && dU < 65536 + 2048; }
+
+// Whether all of n steps from U are straight (StraightSteps(U, dU, n) == n): the fraction
+// moves one way, so its last value tells.
+inline bool StraightThrough(int32_t U, int32_t dU, int n) {
+    const int64_t last = (U & 0xFFFF) + (int64_t(dU) - 65536) * (n - 1);
+    return last >= 0 && last <= 65535;
+}
 
 // Stretches shorter than this are not worth a call of their own.
 constexpr int kStraightRun = 8;
@@ -685,6 +773,7 @@ inline void TexturedRow(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, in
         const int32_t* rows = sampler.rows;
         const int32_t* solid = Plain ? sampler.solid : nullptr;
         const double invU = InverseStep(dU), invV = InverseStep(dV);
+        const bool nearOne = NearOneTexel(dU);
         while (n > 0) {
             const int k = StepsInRow(V, dV, n, invV);
             const int sy = V >> 16;
@@ -697,6 +786,31 @@ inline void TexturedRow(uint32_t* d, int n, int32_t U, int32_t V, int32_t dU, in
                 const uint32_t* ahead = base + static_cast<size_t>(ny) * pitch + std::clamp(U >> 16, sampler.x0, sampler.x1);
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + 16);
+            }
+            if (nearOne && StraightThrough(U, dU, k)) {
+                // A part turned a little: the run reads the columns from its first one by one,
+                // so where the margins and the opaque run fall is a matter of subtraction.
+                const int c0 = U >> 16;
+                int j0 = 0, j1 = k;
+                if (rows) {
+                    j0 = std::clamp(rows[2 * sy] - c0, 0, k);
+                    j1 = std::clamp(rows[2 * sy + 1] - c0, j0, k);
+                }
+                int q0 = j1, q1 = j1;
+                if (solid && solid[2 * sy] < solid[2 * sy + 1]) {
+                    q0 = std::clamp(solid[2 * sy] - c0, j0, j1);
+                    q1 = std::clamp(solid[2 * sy + 1] - c0, q0, j1);
+                    if (q0 >= q1) q0 = q1 = j1;
+                }
+                const uint32_t* s = srow + c0;
+                if (j0 < q0) RowOneToOne(d + j0, s + j0, q0 - j0, t);
+                if (q0 < q1) std::memcpy(d + q0, s + q0, static_cast<size_t>(q1 - q0) * sizeof(uint32_t));
+                if (q1 < j1) RowOneToOne(d + q1, s + q1, j1 - q1, t);
+                d += k;
+                n -= k;
+                U += dU * k;
+                V += dV * k;
+                continue;
             }
             const int64_t uFirst = std::min<int64_t>(U, int64_t(U) + int64_t(dU) * (k - 1));
             const int64_t uLast = std::max<int64_t>(U, int64_t(U) + int64_t(dU) * (k - 1));

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WorldMatrices.h"
 
 #include <vector>
 
@@ -41,7 +42,7 @@ Bounds SpriteMask::bounds() const {
 void SpriteMask::Render(const CameraView& view) {
     EnsureMaterial();
     const Material* mat = sharedMaterial().get();
-    Matrix4x4 mvp = view.worldToClip * transform()->localToWorldMatrix();
+    Matrix4x4 mvp = view.worldToClip * WorldMatrices::Of(transform());
     thread_local std::vector<Vertex2D> verts;
     thread_local std::vector<int> idx;
     verts.clear();

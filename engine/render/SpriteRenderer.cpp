@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WorldMatrices.h"
 
 #include <algorithm>
 #include <map>
@@ -89,7 +90,7 @@ void SpriteRenderer::Render(const CameraView& view) {
     Quad q[9];
     int n = BuildQuads(q);
     if (n == 0) return;
-    Matrix4x4 mvp = view.worldToClip * transform()->localToWorldMatrix();
+    Matrix4x4 mvp = view.worldToClip * WorldMatrices::Of(transform());
     float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
     Vector2 corners[9][4];
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
