@@ -261,6 +261,9 @@ void ADVManager::OnADVOver() {
     engine::Ref<ADVManager> self(this);
     ui->FadeIn([self] {
         if (!self) return;
+        // The story's pictures and its skip button went dark with the island; the fade back
+        // shows the island alone, not what is left of the story until it is cleared.
+        if (engine::GameObject* root = self->utageObj.get()) root->SetActive(false);
         MapUIManager* ui = MapUIManager::Instance();
         if (ui)
             for (WindowBase* w : ui->NowOpenWindows())

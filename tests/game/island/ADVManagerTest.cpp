@@ -11,6 +11,9 @@
 #include "game/island/dress/StoryCharaModel.h"
 
 #include <cstdlib>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 using State = engine::vn::AdvEngine::State;
 
@@ -236,6 +239,50 @@ TEST_F(ADVTestFixture, AStorySceneWithAStillPictureAndAMessage) {
     Frames(1);
     ASSERT_TRUE(engine::VideoSystem::SaveScreenshot(png));
     if (const char* copy = std::getenv("LUMORA_STORY_PNG")) engine::VideoSystem::SaveScreenshot(copy);
+    // The box is opaque: inside it, below the text, nothing of the picture behind shows.
+    const engine::Color box = engine::VideoSystem::ReadPixel(600, 1200);
+    EXPECT_NEAR(box.r * 255, 0xff, 1);
+    EXPECT_NEAR(box.g * 255, 0xfa, 1);
+    EXPECT_NEAR(box.b * 255, 0xf0, 1);
+    LocalData::SetIsAniOffMode(false);
+}
+
+// The end of a story on the island: everything goes dark together, and as the screen comes
+// back from black only the island is there, not the story's picture, cats or skip button.
+TEST_F(ADVTestFixture, TheIslandComesBackFromBlackWithoutTheStory) {
+    LocalData::SetIsAniOffMode(true);
+    int over = 0;
+    adv->PlayADV(2, "boy_main_002", 1, [](ADVParam p) { p.ContinueADV(); }, [&](ADVOverParam) { ++over; }, true);
+    ui->ShowLoadingIcon(false);  // this fixture's island never logs in
+    ASSERT_TRUE(FramesUntil([&] { return Engine() && Engine()->state() == State::Text; }, 200));
+    ASSERT_TRUE(FramesUntil([&] { return !ui->IsInFade() && !ui->IsBack() && Message()->IsRevealed(); }, 200));
+    ASSERT_NE(Engine()->FindUiObject("SkipButton"), nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return Engine()->IsEnd(); }, 3000));
+    // Halfway back from black (the island was shown again in the dark).
+    ASSERT_TRUE(FramesUntil([&] {
+        return !island->calls.empty() && island->calls.back() == "ShowChara" && ui->fadeImage->color.a < 0.6f;
+    }, 200));
+    ASSERT_TRUE(ui->IsInFade());
+    ASSERT_TRUE(adv->utageObj) << "the story is cleared only once the fade is over";
+    EXPECT_FALSE(adv->utageObj->activeInHierarchy());
+    // Where the skip button, the sky of the story's picture and its cat stood.
+    const std::pair<int, int> spots[] = {{655, 110}, {100, 400}, {180, 1000}};
+    engine::VideoSystem::RequestCapture();
+    Frames(1);
+    const float dark = ui->fadeImage->color.a;
+    std::vector<engine::Color> during;
+    for (auto [x, y] : spots) during.push_back(engine::VideoSystem::ReadPixel(x, y));
+    ASSERT_TRUE(FramesUntil([&] { return over == 1 && !ui->IsInFade(); }, 200));
+    EXPECT_FALSE(adv->utageObj);
+    engine::VideoSystem::RequestCapture();
+    Frames(1);
+    // The same island under the fade image's black.
+    for (size_t i = 0; i < std::size(spots); ++i) {
+        const engine::Color after = engine::VideoSystem::ReadPixel(spots[i].first, spots[i].second);
+        EXPECT_NEAR(during[i].r, after.r * (1 - dark), 0.02f) << spots[i].first << "," << spots[i].second;
+        EXPECT_NEAR(during[i].g, after.g * (1 - dark), 0.02f) << spots[i].first << "," << spots[i].second;
+        EXPECT_NEAR(during[i].b, after.b * (1 - dark), 0.02f) << spots[i].first << "," << spots[i].second;
+    }
     LocalData::SetIsAniOffMode(false);
 }
 
