@@ -284,7 +284,7 @@ def failed_window():
 
 
 def item_effect_window():
-    icons = node("Icons", [rt((600, 160), (0, 300)), {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": 4,
+    icons = node("Icons", [rt((600, 160), (0, 270)), {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": 4,
                                                       "childForceExpandWidth": False, "childForceExpandHeight": False,
                                                       "childControlWidth": False, "childControlHeight": False}],
                  [node("Item%d" % i, [rt((150, 150)), {"type": "LayoutElement", "preferredWidth": 150, "preferredHeight": 150}]
@@ -293,7 +293,7 @@ def item_effect_window():
                   for i, s in ((1, "Images/Icons_ja/Puzzle_Item01"), (2, "Images/Icons_ja/Puzzle_Block02_ColorBomb01"),
                                (3, "Images/Icons_ja/Puzzle_Block03_Green02"))])
     black = node("Black", [full()] + image(color=[0, 0, 0, 0.45]))
-    children = [black, text("Lead", (600, 60), (0, 420), 38, "アイテムを使います", WHITE, bold=True, outline="#00000080"), icons]
+    children = [black, text("Lead", (600, 60), (0, 160), 38, "アイテムを使います", WHITE, bold=True, outline="#00000080"), icons]
     return window("PuzzleItemEffectWindow", {"black": "content/Black", "iconItem1": "content/Icons/Item1",
                                              "iconItem2": "content/Icons/Item2", "iconItem3": "content/Icons/Item3"},
                   (750, 1334), children, dim=0, frame=False)
