@@ -144,6 +144,10 @@ void MapTakeCatWindow::TakeCatToPuzzleLocally(int chara_id, LumoraProject::CatSn
         engine::Log::Info("take cat: cat " + std::to_string(chara_id) + " is not at home");
         return answer(false, false);
     }
+    if (pays && user->coin < LockCost()) {
+        engine::Log::Info("take cat: too few coins for the treat");
+        return answer(false, false);
+    }
     // Copies: whoever holds the old records keeps what they said.
     DataManager::List<CharacterList> cats;
     for (const auto& c : *stored) {
@@ -154,12 +158,13 @@ void MapTakeCatWindow::TakeCatToPuzzleLocally(int chara_id, LumoraProject::CatSn
             copy->is_set = copy->TakeStatus() == CatSnackStatus::ONLY_ONCE || copy->TakeStatus() == CatSnackStatus::IN_ROCK;
         cats.push_back(copy);
     }
+    // Stored in the order of the request's answers: the cats, then the user.
+    dm->UpdateDataList<CharacterList>(ApiDefine::character_list, cats);
     if (pays) {
         auto paid = std::make_shared<UserInfo>(*user);
         Pay(*paid, LockCost());
         dm->UpdateData<UserInfo>(ApiDefine::user_info, paid);
     }
-    dm->UpdateDataList<CharacterList>(ApiDefine::character_list, cats);
     engine::Log::Info("take cat: cat " + std::to_string(chara_id) + " status " + std::to_string(static_cast<int>(status)) +
                       " (local)");
     answer(true, false);

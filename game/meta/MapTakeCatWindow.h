@@ -42,8 +42,9 @@ public:
     //
     // One cat comes along at a time; a treat (ONLY_ONCE) is paid now, a lock (IN_ROCK) at
     // each puzzle; NONE ends either. The callback (run before this returns) gets what the
-    // request's would: false for a cat not at home; an error, after the error notice, when
-    // the records cannot be written (no cat list, a cat not owned, no user to pay from).
+    // request's would: false for a cat not at home or a treat the player cannot pay for;
+    // an error, after the error notice, when the records cannot be written (no cat list,
+    // a cat not owned, no user to pay from).
     static void TakeCatToPuzzleLocally(int chara_id, LumoraProject::CatSnackStatus status,
                                        const CallbackReceiveOneData<bool>& callback);
     // The cat coming along into the puzzle that starts now, or null. The treat is used up

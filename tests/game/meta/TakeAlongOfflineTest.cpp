@@ -210,7 +210,7 @@ TEST_F(TakeAlongOfflineTest, UnlockingFromTheListFreesTheRow) {
 }
 
 // A treat that could not be kept says so and leaves the window open; a cat that is not at
-// home is refused as the server refuses it, without a notice.
+// home, or a treat that cannot be paid, is refused as the server refuses it, without a notice.
 TEST_F(TakeAlongOfflineTest, ATreatThatCannotBeKeptIsReportedNeverAnnounced) {
     struct Case {
         const char* what;
@@ -251,6 +251,14 @@ TEST_F(TakeAlongOfflineTest, ATreatThatCannotBeKeptIsReportedNeverAnnounced) {
         w->CloseWindow();
         ASSERT_TRUE(FramesUntil([&] { return ui->NowOpenWindows().empty(); })) << c.what;
     }
+    // A treat nobody can pay for is refused, and no coin count goes below nothing.
+    dm->GetData<UserInfo>()->coin = cost - 1;
+    std::vector<std::pair<bool, bool>> answers;
+    MapTakeCatWindow::TakeCatToPuzzleLocally(6, CatSnackStatus::ONLY_ONCE,
+                                             [&](bool accepted, bool isError) { answers.emplace_back(accepted, isError); });
+    EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>{{false, false}}));
+    EXPECT_EQ(dm->GetData<UserInfo>()->coin, cost - 1);
+    EXPECT_FALSE(Stored(6)->is_set);
 }
 
 }  // namespace
