@@ -288,15 +288,15 @@ void MapStageWindiow::UserConnect() {
         auto locked = std::find_if(cats->begin(), cats->end(), [](const std::shared_ptr<CharacterList>& c) {
             return c && c->TakeStatus() == LumoraProject::CatSnackStatus::IN_ROCK;
         });
-        // Offline nothing is sent, and the lock stays as the sample data has it.
-        if (locked == cats->end() || IsLocal()) return;
+        if (locked == cats->end()) return;
         engine::Ref<MapStageWindiow> self(this);
-        Connections().RequestTakeCatToPuzzle(
-            (*locked)->master_id,
-            [self](bool released, bool isError) {
-                if (MapStageWindiow* w = self.get(); w && released && !isError) w->TakeCatChangeIcon();
-            },
-            LumoraProject::CatSnackStatus::NONE);
+        auto onReleased = [self](bool released, bool isError) {
+            if (MapStageWindiow* w = self.get(); w && released && !isError) w->TakeCatChangeIcon();
+        };
+        if (IsLocal())
+            MapTakeCatWindow::TakeCatToPuzzleLocally((*locked)->master_id, LumoraProject::CatSnackStatus::NONE, onReleased);
+        else
+            Connections().RequestTakeCatToPuzzle((*locked)->master_id, onReleased, LumoraProject::CatSnackStatus::NONE);
         return;
     }
     TakeCatChangeIcon();
@@ -536,17 +536,27 @@ void MapStageWindiow::StartWithoutServer() {
     dm->myOrvaneEventCount = 2;
     MapToPuzzleData& m = *dm->MapToPuzzleData;
     m.SetTestStageID(m_StageData->stage_id, myIsOrvaneEvent);
-    if (auto cats = Cats())
+    std::shared_ptr<CharacterList> partner;
+    // Offline the stored list keeps the take-along choice, and this start uses it as the
+    // server's start and finish would.
+    if (IsLocal()) partner = MapTakeCatWindow::TakeCatIntoPuzzleLocally();
+    else if (auto cats = Cats())
         for (const auto& c : *cats)
             if (c && c->is_set) {
-                auto chara = std::make_shared<PuzzleStart::Chara>();
-                chara->id = c->master_id;
-                chara->bonus_level = c->bonus_level;
-                chara->exp = c->exp;
-                chara->level = c->level;
-                m.PuzzleStartData->chara = chara;
+                partner = c;
                 break;
             }
+    if (partner) {
+        auto chara = std::make_shared<PuzzleStart::Chara>();
+        chara->id = partner->master_id;
+        chara->bonus_level = partner->bonus_level;
+        chara->exp = partner->exp;
+        chara->level = partner->level;
+        m.PuzzleStartData->chara = chara;
+    } else if (IsLocal()) {
+        // A retry keeps the record of the play before, whose treat is used up.
+        m.PuzzleStartData->chara = nullptr;
+    }
     GoToPuzzle();
 }
 
