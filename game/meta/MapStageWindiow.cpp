@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/Image.h"
 #include "game/data/assets/ResourcesLoader.h"
 #include "game/data/master/MasterStage.h"
 #include "game/data/net/LocalData.h"
@@ -220,7 +221,13 @@ void MapStageWindiow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
 
 void MapStageWindiow::ChangeButtonForTutorial() {
     const bool firstPuzzle = IsTutorial(static_cast<int>(KindTutorial::MainPuzzle));
-    if (btnClose) btnClose->interactable = !firstPuzzle;
+    if (btnClose) {
+        btnClose->interactable = !firstPuzzle;
+        // The × swaps sprites when pressed and has no picture of its own for "locked": it is
+        // greyed as the hero window's locked × is, so it does not look like it would close.
+        if (auto* im = btnClose->GetComponent<engine::Image>())
+            im->color = firstPuzzle ? engine::Color{0.55f, 0.55f, 0.58f, 0.9f} : engine::Color{1, 1, 1, 1};
+    }
     IsCanCloseByBackButton = !firstPuzzle;
 
     DataManager* dm = DM();
