@@ -264,6 +264,7 @@ void AdvEngine::Execute(const AdvCommand& c) {
             });
             break;
         case AdvCommandType::Bgm:
+            if (onMusicStart && !row.Cell("Arg1").empty()) onMusicStart();
             PlaySound(row, bgm_.get(), true, &bgmKey_);
             break;
         case AdvCommandType::StopBgm:

@@ -211,6 +211,9 @@ void ADVManager::LoadAdvEngine() {
     eng->CustomMessages.Register(MESSAGE_TARGET, MESSAGE_OPERATION, [self](const auto& command) {
         if (self) self->ReceiveCustomMessage(command);
     });
+    // The story brings its own music; the island's or the title's stops under it and the
+    // island's comes back at the story's end.
+    eng->onMusicStart = [] { StorySound::StopMusic(); };
     eng->AddScenarioEndListener([self] {
         if (self) self->OnADVOver();
     });
