@@ -315,7 +315,8 @@ void MapStageWindiow::TakeCatChangeIcon() {
     engine::Button* button = imageTakeCat->transform()->parent()
                                  ? imageTakeCat->transform()->parent()->gameObject()->GetComponent<engine::Button>()
                                  : nullptr;
-    if (button) button->onClick.RemoveAllListeners();
+    if (button && takeCatListener_) button->onClick.RemoveListener(takeCatListener_);
+    takeCatListener_ = 0;
     ResourcesLoader* loader = ResourcesLoader::Instance();
     engine::Ref<MapStageWindiow> self(this);
 
@@ -325,7 +326,7 @@ void MapStageWindiow::TakeCatChangeIcon() {
         CatListItem::LoadCatIcon(imageTakeCat.get(), m_StageData->event_id);
         SetActive(imageTakeCat.get(), true);
         if (button)
-            button->onClick.AddListener([self] {
+            takeCatListener_ = button->onClick.AddListener([self] {
                 if (MapStageWindiow* w = self.get(); w && w->Manager())
                     w->Manager()->Open<TextWindow>(std::make_shared<ToTextWindowPara>(
                         MapTakeCatWindow::TITLE(),
@@ -338,7 +339,7 @@ void MapStageWindiow::TakeCatChangeIcon() {
     SetActive(imageTakeCat.get(), true);
     SetActive(imageLock.get(), false);
     if (button)
-        button->onClick.AddListener([self] {
+        takeCatListener_ = button->onClick.AddListener([self] {
             if (MapStageWindiow* w = self.get(); w && w->Manager()) w->Manager()->Open<MapTakeCatListWindow>();
         });
     std::shared_ptr<CharacterList> chosen, taking;

@@ -8,6 +8,7 @@
 #include "game/data/requests/PlayerItem.h"
 #include "game/data/requests/TutorialStatusData.h"
 #include "game/framework/boot/SceneSwitch.h"
+#include "game/framework/fx/SoundManager.h"
 #include "game/meta/MapStageWindiow.h"
 #include "game/meta/MapTakeCatListWindow.h"
 #include "game/meta/TaskFixture.h"
@@ -182,10 +183,16 @@ TEST_F(StageWindowTest, TheTakeCatButtonShowsTheCatComingAlong) {
         w->CloseWindow();
         ASSERT_TRUE(Settled());
     }
-    // The button leads to the list of cats that may come along.
+    // The button leads to the list of cats that may come along, and clicks as it does,
+    // also once a new cat list has redrawn it.
     MapStageWindiow* w = Open(Stage(1, 3));
+    ASSERT_TRUE(SoundManager::Instance()->IsLog) << "the island's scene logs its sounds in debug builds";
+    dm->UpdateDataList<CharacterList>(ApiDefine::character_list, {Cat(5)});
+    engine::LogCapture log;
     Click(w->imageTakeCat->transform()->parent()->gameObject()->GetComponent<engine::Button>());
     EXPECT_TRUE(Newest<MapTakeCatListWindow>());
+    EXPECT_EQ(log.Count("PlaySE() : ButtonClick"), 1);
+    EXPECT_EQ(log.Count("window opened: MapTakeCatListWindow"), 1) << "one binding, not one per redraw";
 }
 
 TEST_F(StageWindowTest, OfflineGoStartsWithoutHeartsOrARequestAndCarriesTheCatAlong) {
