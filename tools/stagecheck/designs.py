@@ -30,16 +30,22 @@ def stage(sid, title, moves, rules, board):
 
 # --- harbour: plain pieces ------------------------------------------------------------
 
-stage(1, "港 その1: first matches", 20, ["R_Delete:_1:12"], """
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
+# The first board is drawn piece by piece for its guide (master row 17), which lights up
+# columns 3-5 of rows 6 and 5 (the 4th and 5th lines below) with its arrow pointing down at
+# the middle top cell: moving that green piece down brings the pink one up between two pinks.
+# It is the only move on the board, so the hint shows the same one, and no line of three is
+# there before it. After it the board keeps moves whatever comes in on top. Colours 1-5
+# only, as the refills.
+stage(1, "港 その1: first matches", 20, ["R_Delete:3:12"], """
+2 3 1 3 4 1 4 2 3
+4 3 5 2 5 2 1 5 1
+1 1 4 2 5 2 3 4 3
+1 1 5 3 4 3 1 4 4
+4 4 2 1 3 4 2 5 2
+5 3 3 1 1 5 3 1 3
+1 4 2 5 4 2 5 2 3
+4 3 5 3 4 2 4 5 4
+3 1 1 2 5 5 4 3 4
 """)
 
 stage(2, "港 その2: two colours", 23, ["R_Delete:_1:15", "R_Delete:_2:15"], """

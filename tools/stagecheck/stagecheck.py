@@ -40,6 +40,21 @@ def main_type(st, idx):
     return sf.PIECE_CODES[m[0]][0] if m else None
 
 
+def fixed_colours(st):
+    """{cell: colour} of the plain pieces when the stage places every piece itself, so the
+    board keeps its colours; None when a random piece is made (the start shuffle recolours)."""
+    colours = {}
+    for idx, kind in st.grid.items():
+        if kind not in sf.GENERATES_AT_START:
+            continue
+        codes, mains = st.codes(idx), st.main_codes(idx)
+        if not mains and 1000 not in codes:
+            return None
+        if len(mains) == 1 and 1 <= mains[0] <= 6:
+            colours[idx] = mains[0]
+    return colours
+
+
 def fill_reach(st, borns):
     """Cells that falling pieces can reach from the born points (walls, holes, warps and
     diagonal falls as the board allows them)."""
@@ -227,6 +242,17 @@ def check(st):
         W.append("keys on the board with no key mission")
     if (statues["Statue"] and "Statue" not in kinds) or (statues["Statue_Collaboration"] and "Statue_Collaboration" not in kinds):
         W.append("statues with no statue mission")
+
+    # a board that places every piece itself keeps its colours (no start shuffle): a line of
+    # three there would go before the player moves
+    fixed = fixed_colours(st)
+    if fixed is not None:
+        for (x, y), c in sorted(fixed.items()):
+            for dx, dy in ((1, 0), (0, 1)):
+                line = [(x + k * dx, y + k * dy) for k in range(3)]
+                if all(fixed.get(q) == c for q in line) and \
+                        not any(st.is_blocked(a, b) for a, b in zip(line, line[1:])):
+                    E.append("%s: three of colour %d in a line before the first move" % ((x, y), c))
 
     # refills
     borns, auto = born_points(st)
