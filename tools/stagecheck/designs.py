@@ -222,7 +222,9 @@ stage(15, "市場 その3: coconuts", 32, ["R_Delete:110:2", "R_Delete:_1:15"], 
 H H H H H H H H H
 """)
 
-stage(16, "市場 その4: more coconuts later", 42, ["R_Delete:110:2"], """
+# Two rows of key holes: a late key that lands in a quiet column still has one row less to
+# go, which keeps the plays from running long.
+stage(16, "市場 その4: more coconuts later", 32, ["R_Delete:110:2"], """
 . . . . . . . . .
 . K2 . . . . . K3 .
 . . . . . . . . .
@@ -230,7 +232,7 @@ stage(16, "市場 その4: more coconuts later", 42, ["R_Delete:110:2"], """
 . . . . . . . . .
 . . . s . s . . .
 . . . . K . . . .
-. . . . . . . . .
+H H H H H H H H H
 H H H H H H H H H
 """)
 
@@ -492,17 +494,20 @@ g2 g2     g2 g2 g1 g1 g1     g1 g1
 
 # --- cape: everything together ---------------------------------------------------------
 
-stage(37, "岬 その1: coconuts across the bay", 45, ["R_Delete:110:2", "R_Delete:_1:20"], """
+# The bay's water reaches halfway down: below it the two shores are one board. Split all
+# the way, the side with the key holes is fed only through the warps, which move only when
+# that side deletes, and a four-wide side soon has no move left and stands still for good.
+stage(37, "岬 その1: coconuts across the bay", 27, ["R_Delete:110:2", "R_Delete:_1:20"], """
 Out3 Out2 Out1 Out0 - -   -   -   -
 .    .    .    .    # .   .   .   .
 .    .    .    .    # .   .   .   .
 .    .    .    bL   # .   .   .   .
 .    .    .    .    # .   .   .   .
-.    .    .    .    # .   .   .   .
-.    .    K    .    # .   .   .   .
-.    .    .    .    # .   .   .   .
-bL   .    .    .    # .   .   K   .
-H    H    H    H    # .   .   .   .
+.    .    .    .    . .   .   .   .
+.    .    K    .    . .   .   .   .
+.    .    .    .    . .   .   .   .
+bL   .    .    .    . .   .   K   .
+H    H    H    H    . .   .   .   .
 -    -    -    -    - In3 In2 In1 In0
 """)
 
