@@ -126,7 +126,7 @@ def main_window():
 
     tips = node("CatTouchTips", [rt((300, 180), (0, 0)), {"type": "CatTouchTips", "text": "CatTouchTips/Text",
                                                          "button": "CatTouchTips/Take", "screenOffset": [0, 150, 0]},
-                                 {"type": "Animator"}], [
+                                 {"type": "CanvasGroup"}, {"type": "Animator", "controller": "UI/Map/CatTouchTips"}], [
         node("Bubble", [full()] + image("UI/Map/TipBubble", sliced=True)),
         text("Text", (270, 90), (0, 36), 24, "", INK),
         node("Take", [rt((200, 56), (0, -22))] + image("UI/Common/ButtonSmall_Green", raycast=True, sliced=True) +
@@ -161,7 +161,15 @@ def main_window():
         "graidLayoutGroupIcons": "SideIcons",
         "myDisable_BottleMail": True,
     }
-    return node("MapMainWindow", [full(), component], [header, icons, left, bottom, tips])
+    # Everything shown sits under "content", which a story hides and shows again
+    # (WindowBase::Hide); the references follow it there.
+    parts = [header, icons, left, bottom, tips]
+    tops = {part["name"] for part in parts}
+    for refs in [component] + [c for c in tips["components"] if c["type"] == "CatTouchTips"]:
+        for key, value in refs.items():
+            if key != "type" and isinstance(value, str) and value.split("/")[0] in tops:
+                refs[key] = "content/" + value
+    return node("MapMainWindow", [full(), component], [node("content", [full()], parts)])
 
 
 def write(rel, tree):

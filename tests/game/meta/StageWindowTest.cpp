@@ -2,6 +2,7 @@
 // a main stage, a cat stage or with an item guide pending; the cat taken along on its
 // button; the offline start; and the hand-over record a start answer fills.
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/data/master/MasterStage.h"
 #include "game/data/requests/MapToPuzzleData.h"
 #include "game/data/requests/PlayerItem.h"
@@ -118,6 +119,25 @@ TEST_F(StageWindowTest, AtStageSixWithTheColourBombGuidePendingOnlyThatItemIsOpe
     // A locked button shows only its key.
     for (engine::Transform* child : w->btnItems[1]->transform()->children())
         EXPECT_EQ(child->gameObject()->activeSelf(), child->gameObject()->name == "objKey") << child->gameObject()->name;
+}
+
+// While the first stage's guide is pending the × cannot close the window, and it looks so.
+TEST_F(StageWindowTest, TheCloseButtonIsGreyedWhileTheFirstStageGuideLocksIt) {
+    for (bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "free");
+        Pending(locked ? std::vector<int>{2, 3} : std::vector<int>{3});
+        auto main = Stage(1, 1);
+        dm->MainStageData = main;
+        MapStageWindiow* w = Open(main);
+        ASSERT_TRUE(w && w->btnClose);
+        EXPECT_EQ(w->btnClose->interactable, !locked);
+        auto* im = w->btnClose->GetComponent<engine::Image>();
+        ASSERT_TRUE(im);
+        if (locked) EXPECT_LT(im->color.r, 0.7f) << "greyed";
+        else EXPECT_EQ(im->color, (engine::Color{1, 1, 1, 1}));
+        w->CloseWindow();
+        ASSERT_TRUE(Settled());
+    }
 }
 
 TEST_F(StageWindowTest, ChoosingItemsFillsTheHandOverAndAnEmptyItemSellsInstead) {

@@ -42,6 +42,19 @@ TEST_F(PuzzleSceneTest, TheSceneOpensOnTheStageWithItsDisplay) {
         for (int y = 1; y <= 9; ++y) ASSERT_EQ(Colour(x, y), BaseColour(x, y)) << x << "," << y;
 }
 
+TEST_F(PuzzleSceneTest, TheStageLabelShowsAnEventStagesWholeId) {
+    // A direct start of an event stage shows its eight-digit file id; none of it is cut off.
+    constexpr int kEventStage = 31000001;
+    CacheStage(kEventStage, MakeStage(kEventStage, 12, {"R_Delete:6:3"}));
+    engine::Settings::Set("puzzle.testStage", kEventStage);
+    lumora::SetupGame();
+    engine::SceneManager::LoadSceneAsync("Puzzle");
+    ASSERT_TRUE(FramesUntil(Waiting, 600));
+    ASSERT_TRUE(Main() && Main()->stageID);
+    EXPECT_EQ(Main()->stageID->text, "31000001");
+    EXPECT_EQ(Main()->stageID->lines(), std::vector<std::string>{"31000001"});
+}
+
 TEST_F(PuzzleSceneTest, RefusedAndFruitlessSwapsChangeNothing) {
     Play(MakeStage(kStage, 12, {"R_Delete:6:3"}, {{{4, 4}, "21"}}));
     const auto before = Snapshot();
