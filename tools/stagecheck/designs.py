@@ -98,7 +98,7 @@ stage(5, "砂浜 その1: the first charts", 26, ["R_Delete:30:9"], """
 . . . . . . . . .
 """)
 
-stage(6, "砂浜 その2: two sand banks", 21, ["R_Delete:30:12"], """
+stage(6, "砂浜 その2: two sand banks", 21, ["R_Delete:30:10"], """
 # . . . . . . . #
 . . . . . . . . .
 . c1 c1 . . . c1 c1 .
@@ -110,7 +110,7 @@ stage(6, "砂浜 その2: two sand banks", 21, ["R_Delete:30:12"], """
 # . . . . . . . #
 """)
 
-stage(7, "砂浜 その3: deeper sand", 30, ["R_Delete:30:12"], """
+stage(7, "砂浜 その3: deeper sand", 27, ["R_Delete:30:11"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -300,7 +300,9 @@ stage(21, "森の小道 その1: old stumps", 22, ["R_Delete:_1:25", "R_Delete:_
 . . . . . . . . .
 """)
 
-stage(22, "森の小道 その2: the hollow logs", 28, ["R_Delete:30:11"], """
+# The paths on the two sides of the logs meet in the three rows under them, so the side with
+# the charts, fed only through the logs, cannot stand still without a move.
+stage(22, "森の小道 その2: the hollow logs", 26, ["R_Delete:30:11"], """
 Out3 Out2 Out1 Out0 -    -    -    -    -
 .    .    .    .    #    .    .    .    .
 .    .    .    .    #    .    .    .    .
@@ -308,9 +310,9 @@ Out3 Out2 Out1 Out0 -    -    -    -    -
 .    .    .    .    #    .    .    .    .
 .    .    .    .    #    .    .    .    .
 c1   c1   c1   c1   #    .    .    .    .
-c1   c1   c1   c1   #    .    .    .    .
-c1   c1   c1   c1   #    .    .    .    .
-.    .    .    .    #    .    .    .    .
+c1   c1   c1   c1   .    .    .    .    .
+c1   c1   c1   c1   .    .    .    .    .
+.    .    .    .    .    .    .    .    .
 -    -    -    -    -    In3  In2  In1  In0
 """)
 
@@ -392,19 +394,26 @@ stage(28, "温泉 その4: three colours of steam", 44, ["R_Delete:30:8", "R_Del
 
 # --- windmill: warp wheels, fixed cells, late keys -------------------------------------
 
-stage(29, "風車 その1: the windmill", 44, ["R_Delete:30:8"], """
+# The wheel (row 5) takes the pieces down into the charts; two sails (warps 4 and 5) lift
+# the pieces of columns 1 and 7 from the bottom back to the top, and column 4 runs straight
+# through. Without them the part under the wheel changed only by its own matches and could
+# stand still with no move for the rest of the play.
+stage(29, "風車 その1: the windmill", 23, ["R_Delete:30:8"], """
+-   Out4 -   -    -  -    -   Out5 -
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
-In0 Out2 In1 Out3 #  Out0 In2 Out1 In3
-#   .    #   .    #  .    #   .    #
+In0 Out2 In1 Out3 .  Out0 In2 Out1 In3
+#   .    #   .    .  .    #   .    #
 .   c1   c1  c1   .  c1   c1  c1   .
 .   c1   c1  .    .  .    c1  c1   .
 .   .    c1  .    .  .    c1  .    .
+-   In4  -   -    -  -    -   In5  -
 """)
 
-stage(30, "風車 その2: the mill race", 24, ["R_Delete:30:10"], """
+# The race ends three rows above the bottom, where the two sides meet (see the hollow logs).
+stage(30, "風車 その2: the mill race", 21, ["R_Delete:30:10"], """
 Out3 Out2 Out1 Out0 - -   -    -    -
 .    .    .    .    # .   .    .    .
 .    .    r1   .    # .   .    .    .
@@ -412,9 +421,9 @@ r1   .    .    .    # .   .    .    .
 c1   c1   .    c1   # .   .+wU .+wU .
 c1   c1   c1   c1   # .   .    .    .
 c2   c2   c2   c2   # .   .    .    .
-c2   c2   c2   r1   # .   .    .    .
-c2   c2   c2   c2   # .   .    .    .
-.    .    .    .    # .   .    .    .
+c2   c2   c2   r1   . .   .    .    .
+c2   c2   c2   c2   . .   .    .    .
+.    .    .    .    . .   .    .    .
 -    -    -    -    - In3 In2  In1  In0
 """)
 
@@ -727,17 +736,19 @@ s .  s . s . s .  s
 H H  H H H H H H  H
 """)
 
+# The wall goes halfway down: the right side, fed only through the warps, meets the left
+# below it and so never stands still.
 stage(206, "ハード 6", 26, ["R_Delete:30:14"], """
 -   -   -   - - - Out4 Out5 Out6
 .   .   .   . # . .    .    .
 .   .   .   . # . .    .    .
 .   c1  c1  . # . c1   c1   .
 .   c1  c1  . # . c1   c1   .
-.   .   .   . # . .    .    .
-.   c1  c1  . # . c1   c1   .
-.   c1  c1  . # . c1   c1   .
-.   .   .   . # . .    .    .
-.   .   .   . # . .    .    .
+.   .   .   . . . .    .    .
+.   c1  c1  . . . c1   c1   .
+.   c1  c1  . . . c1   c1   .
+.   .   .   . . . .    .    .
+.   .   .   . . . .    .    .
 In4 In5 In6 - - - -    -    -
 """)
 
