@@ -316,6 +316,7 @@ c1   c1   c1   c1   .    .    .    .    .
 -    -    -    -    -    In3  In2  In1  In0
 """)
 
+# The stream runs out two rows above the bottom, where the banks meet.
 stage(23, "森の小道 その3: across the stream", 27, ["R_Delete:30:12"], """
 Out4 Out5 Out6 Out2 - -    -   -   -
 .    .    .    .    # .    .   .   .
@@ -325,8 +326,8 @@ Out4 Out5 Out6 Out2 - -    -   -   -
 .    .    .    .    # .    .   .   .
 .    c1   c1   .    # .    c1  c1  .
 .    c1   c1   .+wU # .+wU c1  c1  .
-.    .    .    .    # .    .   .   .
-.    .    .    .    # .    .   .   .
+.    .    .    .    . .    .   .   .
+.    .    .    .    . .    .   .   .
 -    -    -    -    - In4  In5 In6 In2
 """)
 
