@@ -55,17 +55,18 @@ GameObject* Build(const Json& node, Transform* parent, FieldContext& ctx, int de
     const Json *nameJ = nullptr, *tagJ = nullptr, *layerJ = nullptr, *activeJ = nullptr, *comps = nullptr,
                *kids = nullptr;
     for (auto it = node.begin(); it != node.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "name") nameJ = &*it;
-        else if (key == "tag") tagJ = &*it;
-        else if (key == "layer") layerJ = &*it;
-        else if (key == "active") activeJ = &*it;
-        else if (key == "components") comps = &*it;
-        else if (key == "children") kids = &*it;
+        // Compared as views: the length decides most of them.
+        const std::string_view key = it.key();
+        if (key == std::string_view("name")) nameJ = &*it;
+        else if (key == std::string_view("tag")) tagJ = &*it;
+        else if (key == std::string_view("layer")) layerJ = &*it;
+        else if (key == std::string_view("active")) activeJ = &*it;
+        else if (key == std::string_view("components")) comps = &*it;
+        else if (key == std::string_view("children")) kids = &*it;
     }
     std::string name = nameJ && nameJ->is_string() ? nameJ->get<std::string>() : std::string("GameObject");
     Scene* scene = parent ? parent->gameObject()->scene() : &w.activeScene();
-    GameObject* go = w.NewGameObject(std::move(name), scene);
+    GameObject* go = w.NewGameObject(std::move(name), scene, 1 + (comps && comps->is_array() ? comps->size() : 0));
     if (parent) go->transform()->SetParent(parent, false);
     if (tagJ && tagJ->is_string()) go->tag = tagJ->get_ref<const std::string&>();
     if (layerJ && layerJ->is_number_integer()) go->layer = layerJ->get<int>();
@@ -98,7 +99,7 @@ GameObject* Build(const Json& node, Transform* parent, FieldContext& ctx, int de
                 }
                 auto created = info->createComponent();
                 Component* c = created.get();
-                if (auto* t = dynamic_cast<Transform*>(c)) {
+                if (auto* t = FastCast<Transform>(c)) {
                     created.release();
                     c = go->ReplaceTransformWith(std::unique_ptr<Transform>(t));
                 } else {

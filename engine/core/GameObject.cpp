@@ -92,7 +92,7 @@ Component* GameObject::AddComponent(std::string_view typeName) {
     }
     auto c = info->createComponent();
     Component* raw = c.get();
-    if (auto* t = dynamic_cast<Transform*>(raw)) {
+    if (auto* t = FastCast<Transform>(raw)) {
         c.release();
         return ReplaceTransformWith(std::unique_ptr<Transform>(t));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A named object in a scene: active flag, tag, layer, a Transform and components.
 #include "engine/core/Component.h"
+#include "engine/core/FastCast.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
@@ -94,7 +95,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) return t;
+        if (auto* t = FastCast<T>(c.get()); t && !c->IsPendingDestroy()) return t;
     return nullptr;
 }
 
@@ -102,7 +103,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = FastCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -130,7 +131,7 @@ void GameObject::CollectComponentsInChildren(std::vector<T*>& out, bool includeI
     // each level for its whole chain of parents again.
     if (!includeInactive && !activeSelf_) return;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = FastCast<T>(c.get())) out.push_back(t);
     for (Transform* child : transform_->children()) child->gameObject()->CollectComponentsInChildren(out, includeInactive);
 }
 
@@ -140,7 +141,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy()) return out;
     // One list for the whole walk, filled depth first in the order the levels come.
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = FastCast<T>(c.get())) out.push_back(t);
     for (Transform* child : transform_->children()) child->gameObject()->CollectComponentsInChildren(out, includeInactive);
     return out;
 }
@@ -154,7 +155,7 @@ T* GameObject::GetComponentInParent() const {
 
 template <class T>
 T* GameObject::ReplaceTransform() {
-    if (auto* existing = dynamic_cast<T*>(transform_)) return existing;
+    if (auto* existing = FastCast<T>(transform_)) return existing;
     return static_cast<T*>(ReplaceTransformWith(std::make_unique<T>()));
 }
 

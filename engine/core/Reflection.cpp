@@ -14,6 +14,33 @@ std::unordered_map<std::type_index, AssetLoaderFn>& AssetLoaders() {
     static std::unordered_map<std::type_index, AssetLoaderFn> m;
     return m;
 }
+
+// The loader of a type, remembered by the address of the type's name (one per type in the
+// program): a template instance loads a dozen clips and pictures, and hashing a type index
+// hashes the whole name. A loader registered again for the same type is assigned in place,
+// so a remembered entry always reads the current one; types without a loader are not
+// remembered (theirs may come later).
+const AssetLoaderFn* FindAssetLoader(std::type_index type) {
+    struct Seen {
+        const char* name;
+        const AssetLoaderFn* loader;
+    };
+    thread_local Seen seen[16] = {};
+    const char* name = type.name();
+    for (Seen& s : seen) {
+        if (s.name == name) return s.loader;
+        if (!s.name) break;
+    }
+    auto& m = AssetLoaders();
+    auto it = m.find(type);
+    if (it == m.end()) return nullptr;
+    for (Seen& s : seen)
+        if (!s.name) {
+            s = {name, &it->second};
+            break;
+        }
+    return &it->second;
+}
 }  // namespace
 
 void FieldContext::Error(std::string_view field, std::string_view why) {
@@ -22,10 +49,8 @@ void FieldContext::Error(std::string_view field, std::string_view why) {
 }
 
 std::shared_ptr<Asset> FieldContext::LoadAsset(std::type_index type, const std::string& path) {
-    auto& m = AssetLoaders();
-    auto it = m.find(type);
-    if (it == m.end()) return nullptr;
-    return it->second(path);
+    const AssetLoaderFn* loader = FindAssetLoader(type);
+    return loader && *loader ? (*loader)(path) : nullptr;
 }
 
 GameObject* FieldContext::FindPath(const std::string& path) const {

@@ -6,6 +6,7 @@
 //   static void Methods(auto& m) { m("OnClick_OK", &MyWindow::OnClick_OK); }
 //
 // and registers itself with one line in its .cpp: LUMORA_REGISTER(MyWindow);
+#include "engine/core/FastCast.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
@@ -257,7 +258,7 @@ Object* ResolveRefPath(FieldContext& ctx, const std::string& path, int kind, boo
 const GameObject* OwnerOf(const Object* o);
 template <class T>
 bool IsA(Object* o) {
-    return dynamic_cast<T*>(o) != nullptr;
+    return FastCast<T>(o) != nullptr;
 }
 }  // namespace detail
 
@@ -276,7 +277,7 @@ struct FieldCodec<Ref<T>> {
         switch (ctx.ExternalIndex(path, "@ext:", std::min(ctx.externalObjects.size(), ctx.externalLives.size()), idx)) {
             case FieldContext::ExternalRef::Valid: {
                 Object* o = ctx.externalLives[idx]->object ? ctx.externalObjects[idx] : nullptr;
-                v = Ref<T>(dynamic_cast<T*>(o));
+                v = Ref<T>(FastCast<T>(o));
                 return true;
             }
             case FieldContext::ExternalRef::Invalid: v.Reset(); return false;
@@ -288,7 +289,7 @@ struct FieldCodec<Ref<T>> {
         FieldContext* c = &ctx;
         ctx.fixups.push_back([field, path, c, file, type] {
             constexpr int kind = std::is_same_v<T, GameObject> ? 0 : std::is_same_v<T, Transform> ? 1 : 2;
-            T* target = dynamic_cast<T*>(detail::ResolveRefPath(*c, path, kind, &detail::IsA<T>));
+            T* target = FastCast<T>(detail::ResolveRefPath(*c, path, kind, &detail::IsA<T>));
             if (!target) {
                 c->file = file;
                 c->typeName = type;
@@ -395,32 +396,32 @@ struct MethodCollector {
     TypeInfo& info;
     template <class C>
     void operator()(const char* name, void (C::*fn)()) {
-        info.methods[name] = [fn](Object* self, const std::string&) { (dynamic_cast<C*>(self)->*fn)(); };
+        info.methods[name] = [fn](Object* self, const std::string&) { (FastCast<C>(self)->*fn)(); };
     }
     template <class C>
     void operator()(const char* name, void (C::*fn)(const std::string&)) {
-        info.methods[name] = [fn](Object* self, const std::string& a) { (dynamic_cast<C*>(self)->*fn)(a); };
+        info.methods[name] = [fn](Object* self, const std::string& a) { (FastCast<C>(self)->*fn)(a); };
     }
     template <class C>
     void operator()(const char* name, void (C::*fn)(std::string)) {
-        info.methods[name] = [fn](Object* self, const std::string& a) { (dynamic_cast<C*>(self)->*fn)(a); };
+        info.methods[name] = [fn](Object* self, const std::string& a) { (FastCast<C>(self)->*fn)(a); };
     }
     template <class C>
     void operator()(const char* name, void (C::*fn)(int)) {
         info.methods[name] = [fn](Object* self, const std::string& a) {
-            (dynamic_cast<C*>(self)->*fn)(a.empty() ? 0 : std::atoi(a.c_str()));
+            (FastCast<C>(self)->*fn)(a.empty() ? 0 : std::atoi(a.c_str()));
         };
     }
     template <class C>
     void operator()(const char* name, void (C::*fn)(float)) {
         info.methods[name] = [fn](Object* self, const std::string& a) {
-            (dynamic_cast<C*>(self)->*fn)(a.empty() ? 0.0f : static_cast<float>(std::atof(a.c_str())));
+            (FastCast<C>(self)->*fn)(a.empty() ? 0.0f : static_cast<float>(std::atof(a.c_str())));
         };
     }
     template <class C>
     void operator()(const char* name, void (C::*fn)(bool)) {
         info.methods[name] = [fn](Object* self, const std::string& a) {
-            (dynamic_cast<C*>(self)->*fn)(a == "true" || a == "1");
+            (FastCast<C>(self)->*fn)(a == "true" || a == "1");
         };
     }
 };
@@ -436,8 +437,8 @@ bool RegisterType(const char* name) {
         info.createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }
     if constexpr (HasFields<T> && std::is_base_of_v<Object, T>) {
-        info.readFields = [](Object* self, FieldReader& r) { dynamic_cast<T*>(self)->Fields(r); };
-        info.writeFields = [](Object* self, FieldWriter& w) { dynamic_cast<T*>(self)->Fields(w); };
+        info.readFields = [](Object* self, FieldReader& r) { FastCast<T>(self)->Fields(r); };
+        info.writeFields = [](Object* self, FieldWriter& w) { FastCast<T>(self)->Fields(w); };
     }
     TypeInfo& stored = TypeRegistry::Get().Add(std::move(info));
     if constexpr (requires(MethodCollector& m) { T::Methods(m); }) {

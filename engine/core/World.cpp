@@ -27,9 +27,10 @@ std::vector<Scene*> World::loadedScenes() {
     return out;
 }
 
-GameObject* World::NewGameObject(std::string name, Scene* scene) {
+GameObject* World::NewGameObject(std::string name, Scene* scene, size_t components) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* go = owned.get();
+    go->components_.reserve(std::max<size_t>(1, components));
     go->scene_ = scene;
     go->sceneSlot_ = static_cast<int>(scene->objects_.size());
     scene->objects_.push_back(std::move(owned));
@@ -43,8 +44,10 @@ GameObject* World::NewGameObject(std::string name, Scene* scene) {
 
 void World::EndBatch() {
     if (batch_ == 0 || --batch_ > 0) return;
-    auto objects = std::move(batchObjects_);
-    batchObjects_.clear();
+    // Taken out (an Awake may open and close a batch of its own) and handed back after, so
+    // the list keeps its room for the next instance.
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(batchObjects_);
     // One list for every object's components, used as a stack: an Awake may build (and
     // close) a batch of its own. Instances are made many a frame; this allocates nothing
     // once it has grown.
@@ -61,6 +64,8 @@ void World::EndBatch() {
         }
         comps.resize(from);
     }
+    objects.clear();
+    if (batchObjects_.empty()) batchObjects_.swap(objects);
 }
 
 void World::Activate(Component* c) {
@@ -74,7 +79,7 @@ void World::Activate(Component* c) {
 }
 
 void World::Deactivate(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = FastCast<Behaviour>(c)) {
         Routines::StopAllOf(b);
         b->InternalDisable();
     } else {
@@ -158,7 +163,7 @@ void World::BroadcastPause(bool paused) {
     std::vector<Ref<Behaviour>> all;
     ForEachObject([&](GameObject* go) {
         for (auto& c : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) all.emplace_back(b);
+            if (auto* b = FastCast<Behaviour>(c.get())) all.emplace_back(b);
         return false;
     });
     for (auto& r : all)
@@ -170,7 +175,7 @@ void World::BroadcastQuit() {
     ForEachObject(
         [&](GameObject* go) {
             for (auto& c : go->components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) all.emplace_back(b);
+                if (auto* b = FastCast<Behaviour>(c.get())) all.emplace_back(b);
             return false;
         },
         true);
@@ -180,7 +185,7 @@ void World::BroadcastQuit() {
 
 void World::QueueDestroy(Object* obj, float delay) {
     if (delay <= 0) obj->pendingDestroy_ = true;
-    if (auto* go = dynamic_cast<GameObject*>(obj); go && delay <= 0) {
+    if (auto* go = FastCast<GameObject>(obj); go && delay <= 0) {
         // Children read as going too, so lookups skip them this frame.
         std::vector<Transform*> stack{go->transform()};
         while (!stack.empty()) {
@@ -205,13 +210,13 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyNow(Object* obj) {
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    if (auto* go = FastCast<GameObject>(obj)) {
         DestroyGameObjectNow(go);
         return;
     }
-    auto* c = dynamic_cast<Component*>(obj);
+    auto* c = FastCast<Component>(obj);
     if (!c) return;
-    if (dynamic_cast<Transform*>(c) == c->gameObject()->transform()) {
+    if (FastCast<Transform>(c) == c->gameObject()->transform()) {
         Log::Warning("Destroying the Transform of an object is not allowed; destroy the object instead");
         return;
     }

@@ -18,7 +18,8 @@ public:
     std::vector<Scene*> loadedScenes();
 
     // Creation: while a batch is open, Awake/OnEnable wait until the batch closes.
-    GameObject* NewGameObject(std::string name, Scene* scene);
+    // `components` is how many the object will have with its transform (room is made).
+    GameObject* NewGameObject(std::string name, Scene* scene, size_t components = 1);
     void BeginBatch() { ++batch_; }
     void EndBatch();
     bool inBatch() const { return batch_ > 0; }
@@ -100,7 +101,7 @@ T* FindObjectOfType(bool includeInactive = false) {
     World::Get().ForEachObject(
         [&](GameObject* go) {
             for (auto& c : go->components()) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) {
+                if (auto* t = FastCast<T>(c.get()); t && !c->IsPendingDestroy()) {
                     if (!includeInactive) {
                         if constexpr (std::is_base_of_v<Behaviour, T>) {
                             if (!static_cast<Behaviour*>(t)->enabled()) continue;
@@ -122,7 +123,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     World::Get().ForEachObject(
         [&](GameObject* go) {
             for (auto& c : go->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
+                if (auto* t = FastCast<T>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
             return false;
         },
         includeInactive);

@@ -35,8 +35,19 @@ std::string PuzzleBaseSetting::ColourWord(PieceColor pc) {
     }
 }
 
-std::string PuzzleBaseSetting::KomaSpritePath(PieceColor pc) {
-    return "Images/Pieces/Puzzle_Block01_" + ColourWord(pc) + "01";
+const std::string& PuzzleBaseSetting::KomaSpritePath(PieceColor pc) {
+    // Asked for every piece placed or recoloured: made once per colour.
+    static const std::string paths[] = {
+        "Images/Pieces/Puzzle_Block01_" + ColourWord(PieceColor::None) + "01",
+        "Images/Pieces/Puzzle_Block01_" + ColourWord(PieceColor::Color01) + "01",
+        "Images/Pieces/Puzzle_Block01_" + ColourWord(PieceColor::Color02) + "01",
+        "Images/Pieces/Puzzle_Block01_" + ColourWord(PieceColor::Color03) + "01",
+        "Images/Pieces/Puzzle_Block01_" + ColourWord(PieceColor::Color04) + "01",
+        "Images/Pieces/Puzzle_Block01_" + ColourWord(PieceColor::Color05) + "01",
+        "Images/Pieces/Puzzle_Block01_" + ColourWord(PieceColor::Color06) + "01",
+    };
+    const int c = static_cast<int>(pc);
+    return paths[c >= 1 && c <= 6 ? c : 0];
 }
 
 std::string PuzzleBaseSetting::CrossBombSpritePath(PieceColor pc) {

@@ -39,7 +39,7 @@ public:
     // "Purple", "Yellow", "Pink", "Green", "Blue", "Red" for colours 1..6; "Blue" otherwise.
     static std::string ColourWord(PieceColor pc);
     static std::string KomaSpritePath(const std::string& name) { return "Sprites/" + name; }
-    static std::string KomaSpritePath(PieceColor pc);
+    static const std::string& KomaSpritePath(PieceColor pc);
     static std::string CrossBombSpritePath(PieceColor pc);
     static std::string WrappingBombSpritePath(PieceColor pc);
     static std::string BigKomaSpritePath(PieceColor pc) { return KomaSpritePath(pc); }

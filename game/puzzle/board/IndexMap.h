@@ -39,6 +39,11 @@ public:
         return entries_[it->second].second;
     }
     void Set(engine::Vector2 index, T value) { (*this)[index] = std::move(value); }
+    // Room for n entries without growing (a board knows its cell count before it fills).
+    void Reserve(size_t n) {
+        entries_.reserve(n);
+        pos_.reserve(n);
+    }
     void Clear() {
         entries_.clear();
         pos_.clear();

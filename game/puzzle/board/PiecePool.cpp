@@ -1,5 +1,6 @@
 #include "game/puzzle/board/PiecePool.h"
 
+#include "engine/core/FastCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -99,7 +100,7 @@ const std::vector<Grid*>* PiecePool::GetGridsByType(GridType type) const {
 std::vector<BasePiece2*> PiecePool::GetNormalPiecesNoNull(const std::vector<engine::Vector2>& indices) const {
     std::vector<BasePiece2*> out;
     for (auto v : indices)
-        if (auto* p = dynamic_cast<NormalPiece2*>(GetPiece(v))) out.push_back(p);
+        if (auto* p = engine::FastCast<NormalPiece2>(GetPiece(v))) out.push_back(p);
     return out;
 }
 
@@ -130,7 +131,7 @@ bool PiecePool::IsReplaceable(engine::Vector2 index, engine::Vector2 toIndex) co
 
 bool PiecePool::IsHadAnyPieceInDeletingState() const {
     for (BasePiece2* p : pieceCache_)
-        if (dynamic_cast<NormalPiece2*>(p) && p->NowState == BasePiece2::State::Deleting) return true;
+        if (engine::FastCast<NormalPiece2>(p) && p->NowState == BasePiece2::State::Deleting) return true;
     return false;
 }
 
@@ -219,7 +220,7 @@ BasePiece2* PiecePool::CreatePieceObject(engine::Vector2 index, const std::share
 
 void PiecePool::PlacePiece(Grid* grid, BasePiece2* piece) {
     pieces_.push_back(piece);
-    if (auto* overlay = dynamic_cast<SecondPieceBase*>(piece); overlay && piece->IsSecondPiece())
+    if (auto* overlay = engine::FastCast<SecondPieceBase>(piece); overlay && piece->IsSecondPiece())
         grid->SetSecondPiece(overlay);
     else
         grid->SetPiece(piece);
@@ -355,18 +356,21 @@ void PiecePool::CheckAndCreatePieceFromBornPointGrid() {
 
 void PiecePool::ShuffleAllPieces(bool isInitShuffle) {
     for (BasePiece2* p : pieces_) {
-        auto* piece = dynamic_cast<NormalPiece2*>(p);
+        auto* piece = engine::FastCast<NormalPiece2>(p);
         if (!piece || piece->PieceType() != PieceType::Normal || piece->PieceColor() == PieceColor::Color06) continue;
         if (!isInitShuffle && IsLockBySmallRock(piece)) continue;
         const engine::Vector2 i = piece->Index;
-        std::vector<BasePiece2*> around = GetNormalPiecesNoNull(
-            {i + engine::Vector2(1, 0), i + engine::Vector2(-1, 0), i + engine::Vector2(0, 1), i + engine::Vector2(0, -1)});
-        if (around.empty()) continue;
+        // The normal pieces around it, kept on the stack: a shuffle asks this of every piece
+        // up to 30 times over.
+        NormalPiece2* around[4];
+        size_t count = 0;
+        for (engine::Vector2 step : {engine::Vector2(1, 0), engine::Vector2(-1, 0), engine::Vector2(0, 1), engine::Vector2(0, -1)})
+            if (auto* n = engine::FastCast<NormalPiece2>(GetPiece(i + step))) around[count++] = n;
+        if (count == 0) continue;
         for (int draw = 0; draw < 6; ++draw) {
             const PieceColor c = GetRandomPieceColor();
-            const bool taken = std::any_of(around.begin(), around.end(), [c](BasePiece2* n) {
-                return static_cast<NormalPiece2*>(n)->PieceColor() == c;
-            });
+            const bool taken =
+                std::any_of(around, around + count, [c](const NormalPiece2* n) { return n->PieceColor() == c; });
             if (!taken) {
                 piece->SetPieceColor(c);
                 break;
@@ -389,10 +393,10 @@ void PiecePool::Shuffle(bool isInitShuffle) {
 // --- board building ----------------------------------------------------------------------------------------
 
 bool PiecePool::IsCanPutPieceAtFirst(const PieceData& pd, const Grid& grid) {
-    if (const auto* a = dynamic_cast<const AppearPieceData*>(&pd); a && a->AppearPieceCount > 0) return false;
+    if (const auto* a = engine::FastCast<const AppearPieceData>(&pd); a && a->AppearPieceCount > 0) return false;
     if (pd.PieceType() == PieceType::Normal) return true;
     if (!grid.IsCanPutSpecialPieceAtFirst()) return false;
-    if (const auto* c = dynamic_cast<const ChartPieceData*>(&pd); c && c->ChartLevel >= 2) return false;
+    if (const auto* c = engine::FastCast<const ChartPieceData>(&pd); c && c->ChartLevel >= 2) return false;
     return true;
 }
 
@@ -415,6 +419,7 @@ void PiecePool::CreateInitPieces(std::shared_ptr<PuzzleStageData> stageData) {
     gridTableCols_ = std::max(0, cols);
     gridTableRows_ = std::max(0, rows);
     gridTable_.assign(static_cast<size_t>(gridTableCols_ * gridTableRows_), nullptr);
+    grids_.Reserve(gridTable_.size());
     for (int x = 0; x < cols; ++x)
         for (int y = 0; y < rows; ++y) {
             const engine::Vector2 index(x, y);
@@ -423,8 +428,8 @@ void PiecePool::CreateInitPieces(std::shared_ptr<PuzzleStageData> stageData) {
             GridData data = stageData_->GetGridData(index);
             if (data.GridType == GridType::Normal && (y == 0 || y == rows - 1)) data = GridData(GridType::SpaceNoThrough);
             Grid* grid = loader->CreateGrid(gridParent_, index, this, data);
-            if (auto* warp = dynamic_cast<WarpGrid*>(grid)) warpManager_.Add(warp);
-            if (auto* born = dynamic_cast<BornPointGrid*>(grid)) bornPointGrids_.push_back(born);
+            if (auto* warp = engine::FastCast<WarpGrid>(grid)) warpManager_.Add(warp);
+            if (auto* born = engine::FastCast<BornPointGrid>(grid)) bornPointGrids_.push_back(born);
             SetGrid(index, grid);
         }
     if (bornPointGrids_.empty()) SetBornPointGrid();

@@ -12,13 +12,15 @@
 #include "game/puzzle_view/effects/PieceAniControl.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <iterator>
 
 LUMORA_REGISTER(BasePiece2);
 
 std::string BasePiece2::IndexText(engine::Vector2 index) {
-    return std::to_string(static_cast<int>(std::lround(index.x))) + "," +
-           std::to_string(static_cast<int>(std::lround(index.y)));
+    return fmt::format("{},{}", static_cast<int>(std::lround(index.x)), static_cast<int>(std::lround(index.y)));
 }
 
 bool BasePiece2::Equals(const BasePiece2* o) const {
@@ -41,9 +43,18 @@ void BasePiece2::Init(engine::Vector2 index, std::shared_ptr<::PieceData> data, 
     SetIndex(index);
     SetPieceState(State::Normal);
     if (spriteRenderers.empty()) {
+        // One walk for the layers and the main picture: a piece is made with a whole board.
+        engine::SpriteRenderer* firstNamedSprite = nullptr;
         for (engine::SpriteRenderer* sr : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
             spriteRenderers.emplace_back(sr);
             spriteDefaultLayer[sr->GetInstanceID()] = LayerData(sr->sortingLayerName, sr->sortingOrder);
+            if (!firstNamedSprite && sr->gameObject()->name == "sprite") firstNamedSprite = sr;
+        }
+        if (!mainSprite_) {
+            // As MainSpriteRenderer finds it: the child "sprite", else the first so named below.
+            engine::Transform* t = gameObject()->transform()->Find("sprite");
+            engine::SpriteRenderer* child = t ? t->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+            mainSprite_ = child ? child : firstNamedSprite;
         }
     }
     SetAlpha(1);
@@ -60,7 +71,14 @@ void BasePiece2::PlayAni(PieceAni ani, NoParameterDel onAniEnd) {
 
 void BasePiece2::SetIndex(engine::Vector2 index) {
     Index = index;
-    if (PuzzleBaseSetting::Debug_IsChangePieceName()) gameObject()->name = PieceText();
+    RenameObject();
+}
+
+void BasePiece2::RenameObject() {
+    if (!PuzzleBaseSetting::Debug_IsChangePieceName()) return;
+    std::string& name = gameObject()->name;
+    name.clear();
+    AppendPieceText(name);
 }
 
 bool BasePiece2::IsCanDamage(DamgeSource ds) const { return PieceDamageRule::Base(canDamgeSource, ds); }
@@ -127,7 +145,16 @@ void BasePiece2::Show() {
     gameObject()->SetActive(true);
 }
 
-std::string BasePiece2::PieceText() const { return std::string(ClassName()) + " <" + IndexText(Index) + "> "; }
+std::string BasePiece2::PieceText() const {
+    std::string text;
+    AppendPieceText(text);
+    return text;
+}
+
+void BasePiece2::AppendPieceText(std::string& out) const {
+    fmt::format_to(std::back_inserter(out), "{} <{},{}> ", ClassName(), static_cast<int>(std::lround(Index.x)),
+                   static_cast<int>(std::lround(Index.y)));
+}
 
 engine::SpriteRenderer* BasePiece2::MainSpriteRenderer() {
     if (!mainSprite_) {

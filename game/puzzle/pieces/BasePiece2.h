@@ -77,8 +77,9 @@ public:
     void SetAlpha(float a);
     void Hide(bool isChangeActive);
     void Show();
-    // The class name, " <", x, ",", y, "> " (the name the piece object takes).
-    virtual std::string PieceText() const;
+    // The class name, " <", x, ",", y, "> " (the name the piece object takes); the kinds
+    // with more to tell add it after.
+    std::string PieceText() const;
     std::string ToString() const override { return PieceText(); }
     // The class name the texts use.
     virtual const char* ClassName() const { return "BasePiece2"; }
@@ -89,6 +90,11 @@ public:
 
 protected:
     static std::string IndexText(engine::Vector2 index);
+    // Appends PieceText to `out`.
+    virtual void AppendPieceText(std::string& out) const;
+    // The object takes PieceText as its name when the debug setting asks for names. Written
+    // over the old name in place: pieces are renamed at every placing and colour change.
+    void RenameObject();
     // A hit on this piece's own cell (gimmicks react to their neighbours this way).
     void HitOwnCell(DamgeSource ds);
     // The number shown by the child "num" (apples, cans).

@@ -35,7 +35,7 @@ std::string NormalPiece2::SpritePath(::PieceColor color) const { return PuzzleBa
 void NormalPiece2::SetPieceColor(::PieceColor color) {
     if (pieceData) pieceData->Color = color;
     SetMainSprite(SpritePath(color));
-    if (PuzzleBaseSetting::Debug_IsChangePieceName()) gameObject()->name = PieceText();
+    RenameObject();
 }
 
 void NormalPiece2::SetIndex(engine::Vector2 index) { BasePiece2::SetIndex(index); }
@@ -57,6 +57,8 @@ void NormalPiece2::OnEndFallEvent() {
     if (aniController) PlayAni(PieceAni::TouchDown, nullptr);
 }
 
-std::string NormalPiece2::PieceText() const {
-    return std::string(ClassName()) + " <" + IndexText(Index) + "> color : " + PieceColorName(PieceColor());
+void NormalPiece2::AppendPieceText(std::string& out) const {
+    BasePiece2::AppendPieceText(out);
+    out += "color : ";
+    out += PieceColorName(PieceColor());
 }

@@ -13,7 +13,6 @@ public:
     void OnDeleteEvent(bool isPlayDeleteEffect) override;
     void OnStartFallEvent() override;
     void OnEndFallEvent() override;
-    std::string PieceText() const override;
     const char* ClassName() const override { return "NormalPiece2"; }
 
     ::PieceColor PieceColor() const;
@@ -21,4 +20,8 @@ public:
     virtual void SetPieceColor(::PieceColor color);
     // The picture of this kind in a colour.
     virtual std::string SpritePath(::PieceColor color) const;
+
+protected:
+    // The base text, then "color : " and the colour's name.
+    void AppendPieceText(std::string& out) const override;
 };

@@ -33,11 +33,6 @@ std::vector<V> Block(int x0, int x1, int y0, int y1) {
     return out;
 }
 
-std::string IndexText(engine::Vector2 v) {
-    return "(" + std::to_string(static_cast<int>(std::lround(v.x))) + ", " +
-           std::to_string(static_cast<int>(std::lround(v.y))) + ")";
-}
-
 // The picture's centre lies 1.5 cells below the point the offsets of the table lead to
 // (they were measured on a board drawn that much lower); every shape has the same gap.
 constexpr float kPictureDrop = -1.5f;
@@ -125,7 +120,7 @@ void Statue::CheckAllIndexAndSetHP(PuzzlePanel* puzzlePanel) {
         Grid* grid = pool ? pool->GetGrid(index) : nullptr;
         if (!grid) {
             engine::Log::Error("StatueManager->CheckAllIndexAndSetHP('" + gameObject()->name +
-                               "') Error :  can't put statue in index'" + IndexText(index) +
+                               "') Error :  can't put statue in index'" + PiecePool::IndexText(index) +
                                "' where is no any grid ...");
             continue;
         }
