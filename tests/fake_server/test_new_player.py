@@ -8,24 +8,14 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import wire_client as wc  # noqa: E402
-from server import FakeServer  # noqa: E402
+from test_api import ServerCase  # noqa: E402
 
 LEFT_DATA = [("user_news_count", {}), ("user_news_popup", {}), ("login_bonus_stamp", {}), ("login_bonus", {})]
 
 
-class NewPlayerCase(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = FakeServer().start()
-        cls.secrets = wc.load_secrets()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop()
-
+class NewPlayerCase(ServerCase):
     def setUp(self):
-        self.server.state.reset()
-        self.client = wc.Client(self.server.base_url, self.secrets)
+        super().setUp()
         self.set_day("2026-03-01 09:00:00")
         self.call([("user_init", {"sex": 2}), ("title_init", {})])
 

@@ -11,26 +11,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import commands  # noqa: E402
 import commands_tasks  # noqa: E402,F401
 import wire_client as wc  # noqa: E402
-from server import FakeServer  # noqa: E402
+from test_api import ServerCase  # noqa: E402
 
 STAGE = {"category": 1, "event_id": 0, "stage_id": 1}
 FINISH = dict(STAGE, play_result=1, score=1200, rest_value=3, combo=2, target_obj_num=0, item=[0, 0, 0, 0],
               piece={"color": [0] * 6, "type": [0] * 14})
 
 
-class TaskCase(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = FakeServer().start()
-        cls.secrets = wc.load_secrets()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop()
-
+class TaskCase(ServerCase):
     def setUp(self):
-        self.server.state.reset()
-        self.client = wc.Client(self.server.base_url, self.secrets)
+        super().setUp()
         self.call([("user_init", {"sex": 1}), ("title_init", {})])
 
     def call(self, batch):
