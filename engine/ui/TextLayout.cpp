@@ -249,17 +249,21 @@ bool IsCjk(char32_t c) {
 
 namespace {
 
-// Kana and punctuation that never start a line.
+// Closing punctuation, small kana and the prolonged-sound mark: never at the start of a line.
 bool NoBreakBefore(char32_t c) {
-    static constexpr char32_t list[] = {U'、', U'。', U'，', U'．', U'」', U'』', U'）', U'】', U'〉', U'》', U'！', U'？',
-                                        U'ー', U'ッ', U'ャ', U'ュ', U'ョ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'っ', U'ゃ',
-                                        U'ゅ', U'ょ', U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'…', U'・', U'～', U'!',  U'?',
-                                        U'.',  U',',  U')',  U']',  U'}',  U':',  U';'};
+    static constexpr char32_t list[] = {
+        U'、', U'。', U'，', U'．', U'」', U'』', U'）', U'】', U'〉', U'》', U'〕', U'］', U'｝', U'〙', U'〗', U'”',
+        U'’',  U'！', U'？', U'：', U'；', U'ー', U'〜', U'～', U'…', U'‥', U'・', U'々', U'ゝ', U'ゞ', U'ヽ', U'ヾ',
+        U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ゎ', U'ゕ', U'ゖ', U'ァ', U'ィ', U'ゥ', U'ェ',
+        U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'ヮ', U'ヵ', U'ヶ', U'!',  U'?',  U'.',  U',',  U')',  U']',  U'}',  U':',
+        U';'};
     return std::find(std::begin(list), std::end(list), c) != std::end(list);
 }
 
+// Opening brackets and quotes: never at the end of a line.
 bool NoBreakAfter(char32_t c) {
-    static constexpr char32_t list[] = {U'「', U'『', U'（', U'【', U'〈', U'《', U'(', U'[', U'{'};
+    static constexpr char32_t list[] = {U'「', U'『', U'（', U'【', U'〈', U'《', U'〔', U'［',
+                                        U'｛', U'〘', U'〖', U'“',  U'‘',  U'(',  U'[',  U'{'};
     return std::find(std::begin(list), std::end(list), c) != std::end(list);
 }
 
@@ -274,51 +278,140 @@ bool BreakBefore(const std::u32string& s, size_t k) {
     return false;
 }
 
+constexpr float kSlack = 0.01f;  // rounding of summed advances
+
+// A line as [begin, next): next is where the following line starts, so the spaces a wrap
+// leaves behind sit at the end of this one and are not drawn.
+struct Span {
+    size_t begin, next;
+};
+
+class ParagraphBreaker {
+public:
+    ParagraphBreaker(const std::u32string& chars, const std::vector<float>& adv, float maxWidth)
+        : s_(chars), adv_(adv), max_(maxWidth) {
+        if (max_ >= 0) PhraseWidths();
+    }
+
+    std::vector<Span> Break(size_t b, size_t e) {
+        std::vector<Span> spans;
+        if (max_ < 0) {
+            spans.push_back({b, e});
+            return spans;
+        }
+        size_t start = b;
+        float width = 0;
+        for (size_t i = b; i < e; ++i) {
+            if (IsSpace(s_[i])) {
+                width += adv_[i];  // trailing spaces never push a line over
+                continue;
+            }
+            while (i > start && width + adv_[i] > max_ + kSlack) {
+                size_t cut = Cut(start, i);
+                spans.push_back({start, cut});
+                start = cut;
+                width = 0;
+                for (size_t k = start; k < i; ++k) width += adv_[k];
+            }
+            width += adv_[i];
+        }
+        spans.push_back({start, e});
+        AvoidShortLastLine(spans, e);
+        return spans;
+    }
+
+private:
+    // Where to end the line [start, i) that char i no longer fits on. A space in the line
+    // wins when the phrase after it fits on a line of its own: the writer put the
+    // space there to keep the phrases whole. Else the last place a line may end; else the
+    // word is cut at i.
+    size_t Cut(size_t start, size_t i) const {
+        size_t any = 0, space = 0;
+        for (size_t k = start + 1; k <= i; ++k) {
+            if (!BreakBefore(s_, k)) continue;
+            any = k;
+            if (IsSpace(s_[k - 1])) space = k;
+        }
+        if (space && phrase_[space] <= max_ + kSlack) return space;
+        return any ? any : i;
+    }
+
+    // phrase_[k]: the width from k to the next space or the paragraph's end.
+    void PhraseWidths() {
+        phrase_.assign(s_.size(), 0);
+        float run = 0;
+        for (size_t k = s_.size(); k-- > 0;) {
+            run = IsSpace(s_[k]) || s_[k] == U'\n' ? 0 : run + adv_[k];
+            phrase_[k] = run;
+        }
+    }
+
+    size_t Visible(size_t b, size_t e) const {
+        size_t n = 0;
+        for (size_t k = b; k < e; ++k)
+            if (!IsSpace(s_[k])) ++n;
+        return n;
+    }
+
+    float Width(size_t b, size_t e) const {
+        while (e > b && IsSpace(s_[e - 1])) --e;
+        float w = 0;
+        for (size_t k = b; k < e; ++k) w += adv_[k];
+        return w;
+    }
+
+    // A paragraph that wraps should not end on a line of one or two characters ("よ。"):
+    // take a character or two down from the line above while the last line still fits and
+    // the line above stays the longer. Only between characters; a break at a space keeps
+    // its phrases.
+    void AvoidShortLastLine(std::vector<Span>& spans, size_t e) const {
+        if (spans.size() < 2) return;
+        Span& prev = spans[spans.size() - 2];
+        Span& last = spans.back();
+        const size_t shown = Visible(last.begin, e);
+        if (shown == 0 || shown > 2 || IsSpace(s_[last.begin - 1])) return;
+        size_t best = 0;
+        for (size_t moved = 1; moved <= 2 && moved < last.begin - prev.begin; ++moved) {
+            const size_t k = last.begin - moved;
+            if (IsSpace(s_[k])) break;
+            if (!BreakBefore(s_, k)) continue;
+            if (Visible(prev.begin, k) < shown + moved || Width(k, e) > max_ + kSlack) continue;
+            best = k;
+            if (shown + moved >= 3) break;
+        }
+        if (!best) return;
+        prev.next = best;
+        last.begin = best;
+    }
+
+    const std::u32string& s_;
+    const std::vector<float>& adv_;
+    float max_;
+    std::vector<float> phrase_;
+};
+
 }  // namespace
 
 std::vector<TextLine> BreakLines(const std::u32string& chars, const std::function<float(size_t)>& advance,
                                  float maxWidth) {
     std::vector<TextLine> lines;
-    size_t n = chars.size();
+    const size_t n = chars.size();
     std::vector<float> adv(n);
     for (size_t i = 0; i < n; ++i) adv[i] = chars[i] == U'\n' ? 0 : advance(i);
-    auto emit = [&](size_t b, size_t e) {
-        size_t end = e;
-        while (end > b && IsSpace(chars[end - 1])) --end;
-        float w = 0;
-        for (size_t i = b; i < end; ++i) w += adv[i];
-        lines.push_back({b, end, w});
-    };
-    size_t start = 0;
-    float width = 0;
-    size_t lastBreak = 0;  // 0: none on this line
-    for (size_t i = 0; i < n; ++i) {
-        if (chars[i] == U'\n') {
-            emit(start, i);
-            start = i + 1;
-            width = 0;
-            lastBreak = 0;
-            continue;
+    ParagraphBreaker breaker(chars, adv, maxWidth);
+    for (size_t b = 0;;) {
+        size_t e = b;
+        while (e < n && chars[e] != U'\n') ++e;
+        for (const Span& span : breaker.Break(b, e)) {
+            size_t end = span.next;
+            while (end > span.begin && IsSpace(chars[end - 1])) --end;
+            float w = 0;
+            for (size_t i = span.begin; i < end; ++i) w += adv[i];
+            lines.push_back({span.begin, end, w});
         }
-        if (i > start && BreakBefore(chars, i)) lastBreak = i;
-        if (maxWidth >= 0 && i > start && !IsSpace(chars[i]) && width + adv[i] > maxWidth + 0.01f) {
-            size_t cut = lastBreak > start ? lastBreak : i;  // no break point: cut the word
-            emit(start, cut);
-            start = cut;
-            while (start < i && IsSpace(chars[start])) ++start;
-            width = 0;
-            for (size_t k = start; k < i; ++k) width += adv[k];
-            lastBreak = 0;
-        }
-        if (i == start && IsSpace(chars[i]) && !lines.empty() && maxWidth >= 0 && lines.back().end <= i &&
-            chars[i - 1] != U'\n') {
-            // Spaces a wrap left at the start of a line.
-            start = i + 1;
-            continue;
-        }
-        width += adv[i];
+        if (e >= n) break;
+        b = e + 1;
     }
-    emit(start, n);
     return lines;
 }
 

@@ -45,7 +45,11 @@ struct TextLine {
 };
 
 // Breaks chars into lines. advance(i) is the width of chars[i]; maxWidth < 0 breaks only at
-// line feeds.
+// line feeds. Latin breaks at spaces; Japanese between characters, but no line starts with
+// closing punctuation or a small kana and none ends with an opening bracket. A space in a
+// Japanese line is a phrase break and is preferred when the phrase after it fits on a line.
+// A wrapped paragraph's last line of one or two characters takes one or two more from the
+// line above when they fit.
 std::vector<TextLine> BreakLines(const std::u32string& chars, const std::function<float(size_t)>& advance,
                                  float maxWidth);
 

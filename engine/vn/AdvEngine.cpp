@@ -22,12 +22,19 @@ namespace {
 // Rows run in one frame at most: a jump loop without a waiting row cannot hang a frame.
 constexpr int kRowsPerFrame = 2000;
 
+// Built anew by appending: one pass, and nothing is moved around inside the text.
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-    size_t at = 0;
-    while ((at = s.find(from, at)) != std::string::npos) {
-        s.replace(at, from.size(), to);
-        at += to.size();
+    if (from.empty() || s.find(from) == std::string::npos) return;
+    std::string out;
+    out.reserve(s.size());
+    size_t start = 0, at = 0;
+    while ((at = s.find(from, start)) != std::string::npos) {
+        out.append(s, start, at - start);
+        out.append(to);
+        start = at + from.size();
     }
+    out.append(s, start, std::string::npos);
+    s = std::move(out);
 }
 
 Transform* FindDeep(Transform* t, const std::string& name) {
@@ -257,6 +264,7 @@ void AdvEngine::Execute(const AdvCommand& c) {
             });
             break;
         case AdvCommandType::Bgm:
+            if (onMusicStart && !row.Cell("Arg1").empty()) onMusicStart();
             PlaySound(row, bgm_.get(), true, &bgmKey_);
             break;
         case AdvCommandType::StopBgm:

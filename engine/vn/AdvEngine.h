@@ -43,6 +43,10 @@ public:
     AdvFileManager FileManager;
     AdvCustomMessageTable CustomMessages;
 
+    // Runs when a Bgm row starts the story's music, so the host can stop its own: the
+    // story's tune replaces the game's for the story, instead of playing over it.
+    std::function<void()> onMusicStart;
+
     // The end-of-scenario event.
     int AddScenarioEndListener(std::function<void()> listener);
     void RemoveScenarioEndListener(int id);

@@ -211,6 +211,9 @@ void ADVManager::LoadAdvEngine() {
     eng->CustomMessages.Register(MESSAGE_TARGET, MESSAGE_OPERATION, [self](const auto& command) {
         if (self) self->ReceiveCustomMessage(command);
     });
+    // The story brings its own music; the island's or the title's stops under it and the
+    // island's comes back at the story's end.
+    eng->onMusicStart = [] { StorySound::StopMusic(); };
     eng->AddScenarioEndListener([self] {
         if (self) self->OnADVOver();
     });
@@ -261,6 +264,9 @@ void ADVManager::OnADVOver() {
     engine::Ref<ADVManager> self(this);
     ui->FadeIn([self] {
         if (!self) return;
+        // The story's pictures and its skip button went dark with the island; the fade back
+        // shows the island alone, not what is left of the story until it is cleared.
+        if (engine::GameObject* root = self->utageObj.get()) root->SetActive(false);
         MapUIManager* ui = MapUIManager::Instance();
         if (ui)
             for (WindowBase* w : ui->NowOpenWindows())

@@ -10,7 +10,7 @@
 namespace {
 
 std::string Text(engine::Vector3 v) {
-    return "(" + engine::text::Format("{0:F2}, {1:F2}, {2:F2}", v.x, v.y, v.z) + ")";
+    return engine::text::Format("({0:F2}, {1:F2}, {2:F2})", v.x, v.y, v.z);
 }
 
 }  // namespace

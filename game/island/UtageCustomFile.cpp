@@ -92,9 +92,26 @@ bool UtageCustomFile::IsBuiltInObject(const std::string& loadPath) {
 
 bool UtageCustomFile::LoadByResourceName() {
     // Resource names are matched exactly on this file system: the lower-case path first,
-    // then the name as the scenario's engine wrote it.
-    if (engine::vn::AdvResourceFile::LoadFromResources(*this, loadPath_)) return true;
-    return engine::vn::AdvResourceFile::LoadFromResources(*this, PathWithoutExtension());
+    // then the name as the scenario's engine wrote it. The folders are spelled with capitals
+    // ("Scenario"), so the lower-case path is only tried where a file stands; a miss there
+    // is expected and no warning.
+    const std::string asWritten = PathWithoutExtension();
+    if (loadPath_ == asWritten || HasResourceFile(loadPath_, Type()))
+        if (engine::vn::AdvResourceFile::LoadFromResources(*this, loadPath_)) return true;
+    return loadPath_ != asWritten && engine::vn::AdvResourceFile::LoadFromResources(*this, asWritten);
+}
+
+bool UtageCustomFile::HasResourceFile(const std::string& path, engine::vn::AdvFileType type) {
+    using T = engine::vn::AdvFileType;
+    const auto normal = engine::Resources::NormalizePath(path);
+    if (!normal) return false;
+    switch (type) {
+        case T::Text: return engine::Resources::FindFile(*normal, engine::TextAsset::Extensions()).has_value();
+        case T::Texture: return engine::Resources::FindFile(*normal, engine::Sprite::Extensions()).has_value();
+        case T::Sound: return engine::Resources::FindFile(*normal, engine::AudioClip::Extensions()).has_value();
+        case T::Object: return engine::Resources::FindFile(*normal, engine::Prefab::Extensions()).has_value();
+    }
+    return false;
 }
 
 bool UtageCustomFile::LoadNow() {

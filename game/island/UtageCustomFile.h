@@ -31,5 +31,7 @@ private:
     // The first download is running and has not brought this file's bundle yet.
     bool IsBundleOnItsWay() const;
     bool LoadByResourceName();
+    // A file for the resource path stands in the resource folders (no load, no warning).
+    static bool HasResourceFile(const std::string& path, engine::vn::AdvFileType type);
     std::string loadPath_;
 };

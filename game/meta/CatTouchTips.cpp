@@ -53,6 +53,9 @@ void CatTouchTips::Show(Character* chara) {
     gameObject()->SetActive(false);
     cat = chara;
     gameObject()->SetActive(true);
+    // Our animator keeps its state while the bubble is inactive (a hide that has played
+    // would leave it shrunk), so the show is started again from its beginning.
+    if (_animator) _animator->Play("CatTouchTips_show", 0, 0);
 }
 
 void CatTouchTips::Update() {

@@ -191,10 +191,10 @@ void MapMainWindow::SetupStageID() {
     if (!txtStageID) return;
     DataManager* dm = DM();
     int id = 1;
-    if (!IsLocal() && dm) {
-        if (dm->MainStageData) id = dm->MainStageData->stage_id;
-        else if (dm->IsDataExist<TitleInitData>()) id = dm->GetData<TitleInitData>()->max_main_stage_id;
-    }
+    // Offline the stage moves on with each win too (the local finish), so the number
+    // follows the current main stage there as well; without one it stays 1.
+    if (dm && dm->MainStageData) id = dm->MainStageData->stage_id;
+    else if (!IsLocal() && dm && dm->IsDataExist<TitleInitData>()) id = dm->GetData<TitleInitData>()->max_main_stage_id;
     txtStageID->text = std::to_string(id);
 }
 

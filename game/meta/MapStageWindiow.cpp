@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/Image.h"
 #include "game/data/assets/ResourcesLoader.h"
 #include "game/data/master/MasterStage.h"
 #include "game/data/net/LocalData.h"
@@ -220,7 +221,13 @@ void MapStageWindiow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
 
 void MapStageWindiow::ChangeButtonForTutorial() {
     const bool firstPuzzle = IsTutorial(static_cast<int>(KindTutorial::MainPuzzle));
-    if (btnClose) btnClose->interactable = !firstPuzzle;
+    if (btnClose) {
+        btnClose->interactable = !firstPuzzle;
+        // The × swaps sprites when pressed and has no picture of its own for "locked": it is
+        // greyed as the hero window's locked × is, so it does not look like it would close.
+        if (auto* im = btnClose->GetComponent<engine::Image>())
+            im->color = firstPuzzle ? engine::Color{0.55f, 0.55f, 0.58f, 0.9f} : engine::Color{1, 1, 1, 1};
+    }
     IsCanCloseByBackButton = !firstPuzzle;
 
     DataManager* dm = DM();
@@ -288,15 +295,15 @@ void MapStageWindiow::UserConnect() {
         auto locked = std::find_if(cats->begin(), cats->end(), [](const std::shared_ptr<CharacterList>& c) {
             return c && c->TakeStatus() == LumoraProject::CatSnackStatus::IN_ROCK;
         });
-        // Offline nothing is sent, and the lock stays as the sample data has it.
-        if (locked == cats->end() || IsLocal()) return;
+        if (locked == cats->end()) return;
         engine::Ref<MapStageWindiow> self(this);
-        Connections().RequestTakeCatToPuzzle(
-            (*locked)->master_id,
-            [self](bool released, bool isError) {
-                if (MapStageWindiow* w = self.get(); w && released && !isError) w->TakeCatChangeIcon();
-            },
-            LumoraProject::CatSnackStatus::NONE);
+        auto onReleased = [self](bool released, bool isError) {
+            if (MapStageWindiow* w = self.get(); w && released && !isError) w->TakeCatChangeIcon();
+        };
+        if (IsLocal())
+            MapTakeCatWindow::TakeCatToPuzzleLocally((*locked)->master_id, LumoraProject::CatSnackStatus::NONE, onReleased);
+        else
+            Connections().RequestTakeCatToPuzzle((*locked)->master_id, onReleased, LumoraProject::CatSnackStatus::NONE);
         return;
     }
     TakeCatChangeIcon();
@@ -308,7 +315,8 @@ void MapStageWindiow::TakeCatChangeIcon() {
     engine::Button* button = imageTakeCat->transform()->parent()
                                  ? imageTakeCat->transform()->parent()->gameObject()->GetComponent<engine::Button>()
                                  : nullptr;
-    if (button) button->onClick.RemoveAllListeners();
+    if (button && takeCatListener_) button->onClick.RemoveListener(takeCatListener_);
+    takeCatListener_ = 0;
     ResourcesLoader* loader = ResourcesLoader::Instance();
     engine::Ref<MapStageWindiow> self(this);
 
@@ -318,7 +326,7 @@ void MapStageWindiow::TakeCatChangeIcon() {
         CatListItem::LoadCatIcon(imageTakeCat.get(), m_StageData->event_id);
         SetActive(imageTakeCat.get(), true);
         if (button)
-            button->onClick.AddListener([self] {
+            takeCatListener_ = button->onClick.AddListener([self] {
                 if (MapStageWindiow* w = self.get(); w && w->Manager())
                     w->Manager()->Open<TextWindow>(std::make_shared<ToTextWindowPara>(
                         MapTakeCatWindow::TITLE(),
@@ -331,7 +339,7 @@ void MapStageWindiow::TakeCatChangeIcon() {
     SetActive(imageTakeCat.get(), true);
     SetActive(imageLock.get(), false);
     if (button)
-        button->onClick.AddListener([self] {
+        takeCatListener_ = button->onClick.AddListener([self] {
             if (MapStageWindiow* w = self.get(); w && w->Manager()) w->Manager()->Open<MapTakeCatListWindow>();
         });
     std::shared_ptr<CharacterList> chosen, taking;
@@ -536,17 +544,27 @@ void MapStageWindiow::StartWithoutServer() {
     dm->myOrvaneEventCount = 2;
     MapToPuzzleData& m = *dm->MapToPuzzleData;
     m.SetTestStageID(m_StageData->stage_id, myIsOrvaneEvent);
-    if (auto cats = Cats())
+    std::shared_ptr<CharacterList> partner;
+    // Offline the stored list keeps the take-along choice, and this start uses it as the
+    // server's start and finish would.
+    if (IsLocal()) partner = MapTakeCatWindow::TakeCatIntoPuzzleLocally();
+    else if (auto cats = Cats())
         for (const auto& c : *cats)
             if (c && c->is_set) {
-                auto chara = std::make_shared<PuzzleStart::Chara>();
-                chara->id = c->master_id;
-                chara->bonus_level = c->bonus_level;
-                chara->exp = c->exp;
-                chara->level = c->level;
-                m.PuzzleStartData->chara = chara;
+                partner = c;
                 break;
             }
+    if (partner) {
+        auto chara = std::make_shared<PuzzleStart::Chara>();
+        chara->id = partner->master_id;
+        chara->bonus_level = partner->bonus_level;
+        chara->exp = partner->exp;
+        chara->level = partner->level;
+        m.PuzzleStartData->chara = chara;
+    } else if (IsLocal()) {
+        // A retry keeps the record of the play before, whose treat is used up.
+        m.PuzzleStartData->chara = nullptr;
+    }
     GoToPuzzle();
 }
 

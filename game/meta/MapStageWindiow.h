@@ -175,4 +175,7 @@ private:
     void StartWithoutServer();
     bool starting_ = false;
     float autoplayTimer_ = 0;
+    // What the take-cat button is bound to; a redraw replaces only this, so that the
+    // button keeps the click its template gave it.
+    engine::ListenerId takeCatListener_ = 0;
 };

@@ -3,9 +3,11 @@
 #include "game/meta/MapTakeCatWindowParam.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
 #include "game/meta/CatListItem.h"
+#include "game/data/net/RequestPrompts.h"
 #include "game/data/requests/Connections.h"
 #include "game/data/requests/UserInfo.h"
 #include "game/data/store/Config.h"
@@ -14,7 +16,9 @@
 #include "game/framework/ui/BaseUIManager.h"
 #include "game/framework/ui/TextAndPictWindow.h"
 #include "game/framework/ui/TextWindow.h"
+#include "game/island/CharacterList.h"
 
+#include <algorithm>
 #include <string>
 
 LUMORA_REGISTER(MapTakeCatWindow);
@@ -96,28 +100,117 @@ void MapTakeCatWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
 }
 
 namespace {
-// Offline nothing is sent: the take-along choice lives on the server.
+
 bool IsLocal() {
     DataManager* dm = DataManager::Instance();
     return dm && dm->IsUseLocalData();
 }
+
+// Takes the price off as the server does: free coins first, then paid ones.
+void Pay(UserInfo& user, int amount) {
+    const int free = std::clamp(user.free_coin, 0, amount);
+    user.free_coin -= free;
+    user.paid_coin -= std::clamp(user.paid_coin, 0, amount - free);
+    user.coin -= amount;
+}
+
 }  // namespace
 
+void MapTakeCatWindow::TakeCatToPuzzleLocally(int chara_id, LumoraProject::CatSnackStatus status,
+                                              const CallbackReceiveOneData<bool>& callback) {
+    using LumoraProject::CatSnackStatus;
+    auto answer = [&callback](bool accepted, bool isError) {
+        if (callback) callback(accepted, isError);
+    };
+    DataManager* dm = DataManager::Instance();
+    auto stored = dm && dm->IsListExist<CharacterList>() ? dm->GetDataList<CharacterList>() : nullptr;
+    auto user = dm && dm->IsDataExist<UserInfo>() ? dm->GetData<UserInfo>() : nullptr;
+    auto owned = stored ? std::find_if(stored->begin(), stored->end(),
+                                       [chara_id](const auto& c) { return c && c->master_id == chara_id; })
+                        : DataManager::List<CharacterList>::iterator{};
+    const bool pays = status == CatSnackStatus::ONLY_ONCE;
+    if (!stored || owned == stored->end() || (pays && !user)) {
+        // Nothing was kept, so nothing may look kept: the player hears of it as of a
+        // failed request, and the window that asked stays as it was.
+        engine::Log::Error("take cat: the local data cannot keep cat " + std::to_string(chara_id) + " (status " +
+                           std::to_string(static_cast<int>(status)) + ")");
+        RequestPrompt prompt;
+        prompt.title = L("エラー");
+        prompt.text = L("データを保存できませんでした");
+        RequestPrompts::Show(std::move(prompt), [](bool) {});
+        return answer(false, true);
+    }
+    if (status != CatSnackStatus::NONE && (*owned)->CatStatus() != ::CatStatus::Near) {
+        engine::Log::Info("take cat: cat " + std::to_string(chara_id) + " is not at home");
+        return answer(false, false);
+    }
+    if (pays && user->coin < LockCost()) {
+        engine::Log::Info("take cat: too few coins for the treat");
+        return answer(false, false);
+    }
+    // Copies: whoever holds the old records keeps what they said.
+    DataManager::List<CharacterList> cats;
+    for (const auto& c : *stored) {
+        auto copy = c ? std::make_shared<CharacterList>(*c) : nullptr;
+        if (copy && status != CatSnackStatus::NONE) copy->status_puzzle_chara = static_cast<int>(CatSnackStatus::NONE);
+        if (copy && copy->master_id == chara_id) copy->status_puzzle_chara = static_cast<int>(status);
+        if (copy)
+            copy->is_set = copy->TakeStatus() == CatSnackStatus::ONLY_ONCE || copy->TakeStatus() == CatSnackStatus::IN_ROCK;
+        cats.push_back(copy);
+    }
+    // Stored in the order of the request's answers: the cats, then the user.
+    dm->UpdateDataList<CharacterList>(ApiDefine::character_list, cats);
+    if (pays) {
+        auto paid = std::make_shared<UserInfo>(*user);
+        Pay(*paid, LockCost());
+        dm->UpdateData<UserInfo>(ApiDefine::user_info, paid);
+    }
+    engine::Log::Info("take cat: cat " + std::to_string(chara_id) + " status " + std::to_string(static_cast<int>(status)) +
+                      " (local)");
+    answer(true, false);
+}
+
+std::shared_ptr<CharacterList> MapTakeCatWindow::TakeCatIntoPuzzleLocally() {
+    using LumoraProject::CatSnackStatus;
+    DataManager* dm = DataManager::Instance();
+    auto stored = dm && dm->IsListExist<CharacterList>() ? dm->GetDataList<CharacterList>() : nullptr;
+    if (!stored) return nullptr;
+    auto it = std::find_if(stored->begin(), stored->end(), [](const auto& c) { return c && c->is_set; });
+    if (it == stored->end()) return nullptr;
+    std::shared_ptr<CharacterList> taken = *it;
+    const int cost = LockCost();
+    if (taken->TakeStatus() == CatSnackStatus::IN_ROCK && IsHaveCoin(cost)) {
+        auto paid = std::make_shared<UserInfo>(*User());
+        Pay(*paid, cost);
+        dm->UpdateData<UserInfo>(ApiDefine::user_info, paid);
+        return taken;
+    }
+    // A treat lasts one play; so does a lock nobody can pay for any more.
+    auto after = std::make_shared<CharacterList>(*taken);
+    after->status_puzzle_chara = static_cast<int>(CatSnackStatus::NONE);
+    after->is_set = false;
+    DataManager::List<CharacterList> cats(stored->begin(), stored->end());
+    cats[static_cast<size_t>(it - stored->begin())] = after;
+    // Without the update event: the stage window that starts the play still shows the cat
+    // as it closes, and the island reads the list again when it is built after the play.
+    dm->SetDataList<CharacterList>(cats);
+    return taken;
+}
+
 void MapTakeCatWindow::SendTakeCat(LumoraProject::CatSnackStatus status, void (*onAccepted)(MapTakeCatWindow&)) {
-    if (!IsHaveCoin(LockCost()) || !chara || requesting_ || IsLocal()) return;
+    if (!IsHaveCoin(LockCost()) || !chara || requesting_) return;
     requesting_ = true;
     engine::Ref<MapTakeCatWindow> self(this);
-    Connections().RequestTakeCatToPuzzle(
-        chara->id,
-        [self, onAccepted](bool accepted, bool isError) {
-            MapTakeCatWindow* w = self.get();
-            if (!w) return;
-            w->requesting_ = false;
-            if (!accepted || isError) return;
-            onAccepted(*w);
-            w->CloseWindow();
-        },
-        status);
+    auto onAnswer = [self, onAccepted](bool accepted, bool isError) {
+        MapTakeCatWindow* w = self.get();
+        if (!w) return;
+        w->requesting_ = false;
+        if (!accepted || isError) return;
+        onAccepted(*w);
+        w->CloseWindow();
+    };
+    if (IsLocal()) TakeCatToPuzzleLocally(chara->id, status, onAnswer);
+    else Connections().RequestTakeCatToPuzzle(chara->id, onAnswer, status);
 }
 
 void MapTakeCatWindow::OnClickBuy() {

@@ -47,7 +47,11 @@ void TakeCatListIcon::UpdateCatSnackStatus(const std::shared_ptr<CharacterList>&
             // OK only: the row changes once the new cat list is stored.
             ui->Open<TextAndPictWindow>(std::make_shared<ToTextAndPictWindowPara>(
                 MapTakeCatWindow::TITLE(), text, picture(), TextWindowType::ButtonOK, NoParameterDel([catID] {
-                    Connections().RequestTakeCatToPuzzle(catID, nullptr, LumoraProject::CatSnackStatus::NONE);
+                    DataManager* dm = DataManager::Instance();
+                    if (dm && dm->IsUseLocalData())
+                        MapTakeCatWindow::TakeCatToPuzzleLocally(catID, LumoraProject::CatSnackStatus::NONE, nullptr);
+                    else
+                        Connections().RequestTakeCatToPuzzle(catID, nullptr, LumoraProject::CatSnackStatus::NONE);
                 })));
         });
         return;

@@ -9,6 +9,7 @@
 #include "game/data/store/DataManager.h"
 #include "game/framework/boot/AutoTimer.h"
 #include "game/island/dress/Live2DCharaManager.h"
+#include "game/puzzle_view/effects/PuzzleSE.h"
 
 #include <string>
 
@@ -44,6 +45,8 @@ void live2DPuzzleCatControl::PlayCatJumpInAnime() {
     }
     AutoTimer* timer = AutoTimer::Instance();
     if (!timer) return;
+    // Without a partner the small cat has no one to be and stays silent.
+    if (catID != -1) timer->AddDelay(CatJumpInSoundDelay, [] { PuzzleSE::Play(PuzzleSE::CatJumpIn, true); });
     timer->AddDelay(MiniCatLiveTime, [catID] {
         if (Live2DCharaManager* display = Live2DCharaManager::Instance())
             display->PlayAni(Live2DCharaManager::Ani_Cat_Start, std::to_string(catID), 0.1f);

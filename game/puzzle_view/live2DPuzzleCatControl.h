@@ -12,6 +12,8 @@ class RawImage;
 class live2DPuzzleCatControl : public engine::Behaviour {
 public:
     float MiniCatLiveTime = 0.6f;
+    // The jump-in's sound plays as the small cat lands, a moment after it sets off.
+    static constexpr float CatJumpInSoundDelay = 0.25f;
     float CatStartAnimeTime = 1.0f;  // read by nothing
     engine::Ref<engine::RawImage> rawImage;
 

@@ -116,13 +116,15 @@ def new_user_record(user_id, sex, now_text):
         "chara_level_bonus": 0,
         "heart": 5,
         "login_date": now_text,
-        "user_name": "",
+        # Sign-up sends only the hero's sex; the name is the server's until the player
+        # renames (user_profile_update). The stories speak it, so it is never empty.
+        "user_name": start["user_name"],
         "star": 0,
         "last_heart_recover_date": now_text,
         "coin": 0,
         "crypted_user_id": public_user_id(user_id),
         "canbatch_id": 0,
-        "task_id": 1,
+        "task_id": 0,  # the last main task finished: none yet
         "vip_limit_date": None,
         "sns_url": "",
         "sns_list": [],
@@ -137,6 +139,13 @@ def new_user_record(user_id, sex, now_text):
     record["paid_coin"] = start["paid_coin"]
     record["_items"] = {int(k): v for k, v in start["items"].items()}
     record["_tutorials"] = list(start["tutorials"])
+    # What the island shows once: unread news and news pictures until they have been
+    # answered, and the day of the last login bonus and stamp given.
+    record["_news_count"] = LOGIN["news_count"]
+    record["_news_popup"] = list(LOGIN["news_popup"])
+    record["_bonus_day"] = ""
+    record["_stamp_day"] = ""
+    record["_stamp_days"] = 0
     record["_cats"] = copy.deepcopy(start["cats"])
     record["_presents"] = []
     record["_app_setting"] = None
@@ -297,7 +306,7 @@ def task_list(ctx, params):
     user = ctx.user
     rows = []
     for task in MASTER_TASKS:
-        if task["category"] == 1 and task["task_id"] == user["task_id"]:
+        if task["category"] == 1 and task["task_id"] == user["task_id"] + 1:
             rows.append({
                 "category": 1, "event_id": task["event_id"], "task_id": task["task_id"], "title": task["title"],
                 "payment_type": task["payment_type"], "cost": task["cost"], "story_id": task["story_id"],
@@ -349,22 +358,63 @@ def message_check_status(ctx, params):
 
 @command("user_news_count")
 def user_news_count(ctx, params):
-    return LOGIN["news_count"]
+    # The client opens the news page whenever the count is above 0, and that visit reads
+    # them: the count is answered once.
+    count = ctx.user.get("_news_count", 0)
+    ctx.user["_news_count"] = 0
+    return count
 
 
 @command("user_news_popup")
 def user_news_popup(ctx, params):
-    return list(LOGIN["news_popup"])
+    # Each news picture pops up once.
+    ids = ctx.user.get("_news_popup", [])
+    ctx.user["_news_popup"] = []
+    return list(ids)
+
+
+def give_obj(user, obj):
+    """A login bonus's gift waits in the present box (a bare object; see commands_presents)."""
+    user["_presents"].append({"obj_kind": obj["obj_kind"], "obj_id": obj["obj_id"], "obj_value": obj["obj_value"]})
+
+
+def today(ctx):
+    return ctx.now_text[:10]
 
 
 @command("login_bonus_stamp")
 def login_bonus_stamp(ctx, params):
-    return copy.deepcopy(LOGIN["login_bonus_stamp"])
+    """The stamp card on the first login of a day: one more day stamped (status 1 today,
+    2 before), its gift credited. Later logins that day, and a full card, answer none."""
+    user = ctx.user
+    if user.get("_stamp_day") == today(ctx):
+        return []
+    cards = copy.deepcopy(LOGIN["login_bonus_stamp"])
+    days = user.get("_stamp_days", 0) + 1
+    if not cards or days > len(cards[0]["bonus_list"]):
+        return []
+    user["_stamp_day"] = today(ctx)
+    user["_stamp_days"] = days
+    for card in cards:
+        for i, day in enumerate(card["bonus_list"]):
+            day["status"] = 2 if i < days - 1 else 1 if i == days - 1 else 0
+            if i == days - 1:
+                give_obj(user, day)
+    return cards
 
 
 @command("login_bonus")
 def login_bonus(ctx, params):
-    return copy.deepcopy(LOGIN["login_bonus"])
+    """The day's login bonus, given on the first login of the day only."""
+    user = ctx.user
+    if user.get("_bonus_day") == today(ctx):
+        return []
+    user["_bonus_day"] = today(ctx)
+    bonuses = copy.deepcopy(LOGIN["login_bonus"])
+    for bonus in bonuses:
+        for obj in bonus["bonus_list"]:
+            give_obj(user, obj)
+    return bonuses
 
 
 @command("character_list")

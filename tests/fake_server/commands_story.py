@@ -138,8 +138,8 @@ def story_finish(ctx, params):
     for task in MASTER_TASKS:
         if task["story_id"] != story_id:
             continue
-        if task["category"] == 1 and task["task_id"] == user["task_id"]:
-            user["task_id"] += 1
+        if task["category"] == 1 and task["task_id"] == user["task_id"] + 1:
+            user["task_id"] = task["task_id"]
         elif task["category"] == 2:
             cat_tasks(user)[str(task["event_id"])] = task["task_id"]
             cat = next((c for c in user["_cats"] if c["master_id"] == task["event_id"]), None)
@@ -161,7 +161,7 @@ def story_finish(ctx, params):
 def task_finished(ctx, params):
     """The last finished task of a category and event (0 for none)."""
     if params["category"] == 1:
-        return ctx.user["task_id"] - 1
+        return ctx.user["task_id"]
     if params["category"] == 2:
         return cat_tasks(ctx.user).get(str(params["event_id"]), 0)
     return 0

@@ -179,7 +179,7 @@ def task_start(ctx, params):
         raise ApiError(BAD_REQUEST, f"task_start: no task {key}")
     if task["category"] == 1:
         # the current main task, paid for with stars
-        if task["task_id"] != user["task_id"] or user["star"] < task["cost"]:
+        if task["task_id"] != user["task_id"] + 1 or user["star"] < task["cost"]:
             return False
         user["star"] -= task["cost"]
     started = user.setdefault("_tasks_started", [])

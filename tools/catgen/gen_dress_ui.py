@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "uiprefab"))
-from uiprefab import full, image, node, rt, write_prefab  # noqa: E402
+from uiprefab import click_sound, full, image, node, rt, write_prefab  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UI = os.path.join(ROOT, "resources", "UI")
@@ -20,7 +20,7 @@ def button(name, size, pos, sprite, on_click, label=None, label_name="Label", fo
     b = {"type": "Button", "transition": 2, "spriteState": {"pressedSprite": sprite + "_Pressed"}}
     if on_click:
         b["onClick"] = on_click
-    comps = [rt(size, pos)] + image(sprite, raycast=True, sliced=True) + [b]
+    comps = [rt(size, pos)] + image(sprite, raycast=True, sliced=True) + [b, click_sound()]
     children = []
     if label is not None:
         children.append(text(label_name, (size[0] - 20, size[1] - 10), (0, 2), font_size, label, label_color, bold=True))
@@ -48,11 +48,12 @@ def title_bar(y, value=""):
 def close_button(x, y):
     return node("Close", [rt((72, 72), (x, y))] + image("UI/Common/Button_Close", raycast=True) + [
         {"type": "Button", "onClick": "OnClick_Close", "transition": 2,
-         "spriteState": {"pressedSprite": "UI/Common/Button_Close_Pressed"}}])
+         "spriteState": {"pressedSprite": "UI/Common/Button_Close_Pressed"}}, click_sound()])
 
 
 def chara_view(size, pos, clickable=False):
-    """The scene's character render texture behind a soft panel."""
+    """The scene's character render texture behind a soft panel. A tap on the cat makes it move,
+    with no button click."""
     view = [rt(size, pos), {"type": "RawImage", "raycastTarget": clickable}, {"type": "Live2DTexLoader"}]
     if clickable:
         view.append({"type": "Button", "onClick": "OnClick_Chara", "transition": 0})
@@ -96,7 +97,8 @@ def dress_item():
                                                "pictBGs": ["UI/Dress/DressItemBg", "UI/Dress/DressItemBg_Worn"],
                                                "btnLongPress": ""}]
                 + image("UI/Dress/DressItemBg", raycast=True, sliced=True)
-                + [{"type": "LongPressButton", "onClick": "OnClick_Item", "transition": 1, "longPressTime": 0.5}],
+                + [{"type": "LongPressButton", "onClick": "OnClick_Item", "transition": 1, "longPressTime": 0.5},
+                   click_sound()],
                 [node("Icon", [rt((104, 104))] + image(aspect=True))] + marks)
     return cell
 

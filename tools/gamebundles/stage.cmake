@@ -11,6 +11,7 @@
 #   resources/Images/Icons_<lang>/..., CharacterIcon/,   folder bundles (icon loaders)
 #     TreasureIcon/, CanbatchIcon/<n>/, DressedIcon/<n>/
 #   resources/Images/<other>/<file>.png                  one bundle per picture
+#   resources/images/banners_<lang>/<folder>/            folder bundles (guides, news, event)
 #   resources/PuzzleStageFiles/, resources/effect/       folder bundles, when present (the
 #                                                        effects hold map_charas/fx/ too)
 #   resources/Map.prefab                                 the island's base map, one bundle
@@ -102,7 +103,26 @@ foreach(root "${RESOURCE_DIR}" "${GENERATED_DIR}")
     endforeach()
   endif()
 endforeach()
+# Banners and guide pictures live in the lower-case "images" folder; the game asks for
+# each of their folders as a whole ("images/banners_<lang>/guides", news, event), so each
+# sub-folder is one bundle.
+set(banner_root "images/banners_${LANG}")
+string(TOLOWER "${banner_root}" banner_root)
+foreach(root "${RESOURCE_DIR}" "${GENERATED_DIR}")
+  if(IS_DIRECTORY "${root}/${banner_root}")
+    stage_tree("${root}/${banner_root}" "${STAGE_DIR}/resources/${banner_root}" "")
+  endif()
+endforeach()
 set(folder_bundles "")
+if(IS_DIRECTORY "${STAGE_DIR}/resources/${banner_root}")
+  file(GLOB subs RELATIVE "${STAGE_DIR}/resources/${banner_root}" "${STAGE_DIR}/resources/${banner_root}/*")
+  list(SORT subs)
+  foreach(s ${subs})
+    if(IS_DIRECTORY "${STAGE_DIR}/resources/${banner_root}/${s}")
+      list(APPEND folder_bundles "resources/${banner_root}/${s}")
+    endif()
+  endforeach()
+endif()
 foreach(k ${icon_folders})
   if(IS_DIRECTORY "${STAGE_DIR}/resources/Images/${k}")
     list(APPEND folder_bundles "resources/Images/${k}")

@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "uiprefab"))
-from uiprefab import full, node, rt, write_prefab  # noqa: E402
+from uiprefab import click_sound, full, node, rt, write_prefab  # noqa: E402
 from uiprefab import image as base_image  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -43,7 +43,7 @@ def round_button(name, pos, picture, on_click, label, colour="Cream", size=112, 
     if children:
         kids += children
     comps = [rt((size, size), pos, anchor, anchor)] + image("UI/Map/HUD_Round_" + colour, raycast=True)
-    comps.append({"type": "Button", "onClick": on_click, "transition": 1})
+    comps += [{"type": "Button", "onClick": on_click, "transition": 1}, click_sound()]
     return node(name, comps, kids, active)
 
 
@@ -55,7 +55,7 @@ def counter(name, x, picture, num_path, extra_button=None, children=None):
     if extra_button:
         sprite, handler = extra_button
         kids.append(node("Add", [rt((52, 52), (86, 0))] + image(sprite, raycast=True) +
-                         [{"type": "Button", "onClick": handler, "transition": 1}]))
+                         [{"type": "Button", "onClick": handler, "transition": 1}, click_sound()]))
     if children:
         kids += children
     return node(name, [rt((204, 60), (x, -58), (0.5, 1), (0.5, 1))], kids)
@@ -75,7 +75,8 @@ def main_window():
 
     badge = node("PresentNumber", [rt((44, 44), (36, 36))] + image("UI/Common/Badge_Count"),
                  [text("Text", (44, 40), (0, 1), 24, "0", WHITE)], active=False)
-    event_button = node("btnEvent", [rt((100, 100), (0, 0)), {"type": "Button", "onClick": "OnClick_Event", "transition": 1}]
+    event_button = node("btnEvent", [rt((100, 100), (0, 0)), {"type": "Button", "onClick": "OnClick_Event", "transition": 1},
+                                     click_sound()]
                         + image(ICONS + "map_big_event_icon", raycast=True), [
         node("Image2", [rt((100, 100), (0, 0))] + image(ICONS + "map_big_event_icon"), active=False),
         text("open_Event", (150, 36), (0, -54), 24, "イベント", WHITE, outline="#3a2414"),
@@ -103,12 +104,13 @@ def main_window():
     left = node("LeftIcons", [rt((120, 300), (74, -150), (0, 1), (0, 1), (0.5, 1))], [
         round_button("btnPlayGame", (0, -50), "UI/Map/Icon_PlayGame", "OnClick_PlayGame", "記録", "Cream", 100),
         node("testUIBtn", [rt((100, 60), (0, -190))] + image("UI/Common/ButtonSmall_Grey", raycast=True, sliced=True) +
-             [{"type": "Button", "transition": 1}], [text("Label", (96, 50), (0, 2), 24, "TEST", WHITE)], active=False),
+             [{"type": "Button", "transition": 1}, click_sound()], [text("Label", (96, 50), (0, 2), 24, "TEST", WHITE)],
+             active=False),
     ])
 
     puzzle = node("btnPuzzle", [rt((230, 132), (240, 96), (0.5, 0), (0.5, 0))] +
                   image("UI/Map/HUD_PuzzleButton", raycast=True, sliced=True) +
-                  [{"type": "Button", "onClick": "OnClick_Puzzle", "transition": 1}], [
+                  [{"type": "Button", "onClick": "OnClick_Puzzle", "transition": 1}, click_sound()], [
         text("Label", (210, 44), (0, 26), 32, "ステージ", WHITE, outline="#5e2a00"),
         text("StageID", (210, 56), (0, -18), 46, "1", WHITE, outline="#5e2a00"),
     ])
@@ -126,11 +128,11 @@ def main_window():
 
     tips = node("CatTouchTips", [rt((300, 180), (0, 0)), {"type": "CatTouchTips", "text": "CatTouchTips/Text",
                                                          "button": "CatTouchTips/Take", "screenOffset": [0, 150, 0]},
-                                 {"type": "Animator"}], [
+                                 {"type": "CanvasGroup"}, {"type": "Animator", "controller": "UI/Map/CatTouchTips"}], [
         node("Bubble", [full()] + image("UI/Map/TipBubble", sliced=True)),
         text("Text", (270, 90), (0, 36), 24, "", INK),
         node("Take", [rt((200, 56), (0, -22))] + image("UI/Common/ButtonSmall_Green", raycast=True, sliced=True) +
-             [{"type": "Button", "onClick": "OnClickTakeCatPopup", "transition": 1}],
+             [{"type": "Button", "onClick": "OnClickTakeCatPopup", "transition": 1}, click_sound()],
              [text("Label", (190, 48), (0, 2), 24, "つれていく", WHITE, outline="#123f08")]),
     ], active=False)
 
@@ -161,7 +163,15 @@ def main_window():
         "graidLayoutGroupIcons": "SideIcons",
         "myDisable_BottleMail": True,
     }
-    return node("MapMainWindow", [full(), component], [header, icons, left, bottom, tips])
+    # Everything shown sits under "content", which a story hides and shows again
+    # (WindowBase::Hide); the references follow it there.
+    parts = [header, icons, left, bottom, tips]
+    tops = {part["name"] for part in parts}
+    for refs in [component] + [c for c in tips["components"] if c["type"] == "CatTouchTips"]:
+        for key, value in refs.items():
+            if key != "type" and isinstance(value, str) and value.split("/")[0] in tops:
+                refs[key] = "content/" + value
+    return node("MapMainWindow", [full(), component], [node("content", [full()], parts)])
 
 
 def write(rel, tree):

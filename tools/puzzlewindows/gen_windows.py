@@ -25,6 +25,10 @@ def text(name, size, pos, font_size, value="", color=INK, align=4, bold=False, a
     return node(name, comps, active=active)
 
 
+# The click sound of a button whose own code plays none.
+CLICK = {"type": "ButtonSEPlayer"}
+
+
 def button(name, size, pos, sprite, on_click, label=None, font_size=32, children=None, active=True, label_color=WHITE):
     b = {"type": "Button", "transition": 2, "spriteState": {"pressedSprite": sprite + "_Pressed"}}
     if on_click:
@@ -35,7 +39,7 @@ def button(name, size, pos, sprite, on_click, label=None, font_size=32, children
                          outline="#00000060"))
     if children:
         kids += children
-    return node(name, [rt(size, pos)] + image(sprite, raycast=True, sliced=True) + [b], kids, active)
+    return node(name, [rt(size, pos)] + image(sprite, raycast=True, sliced=True) + [b, dict(CLICK)], kids, active)
 
 
 def icon(name, size, pos, sprite, active=True, color=None):
@@ -284,7 +288,7 @@ def failed_window():
 
 
 def item_effect_window():
-    icons = node("Icons", [rt((600, 160), (0, 300)), {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": 4,
+    icons = node("Icons", [rt((600, 160), (0, 270)), {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": 4,
                                                       "childForceExpandWidth": False, "childForceExpandHeight": False,
                                                       "childControlWidth": False, "childControlHeight": False}],
                  [node("Item%d" % i, [rt((150, 150)), {"type": "LayoutElement", "preferredWidth": 150, "preferredHeight": 150}]
@@ -293,7 +297,7 @@ def item_effect_window():
                   for i, s in ((1, "Images/Icons_ja/Puzzle_Item01"), (2, "Images/Icons_ja/Puzzle_Block02_ColorBomb01"),
                                (3, "Images/Icons_ja/Puzzle_Block03_Green02"))])
     black = node("Black", [full()] + image(color=[0, 0, 0, 0.45]))
-    children = [black, text("Lead", (600, 60), (0, 420), 38, "アイテムを使います", WHITE, bold=True, outline="#00000080"), icons]
+    children = [black, text("Lead", (600, 60), (0, 160), 38, "アイテムを使います", WHITE, bold=True, outline="#00000080"), icons]
     return window("PuzzleItemEffectWindow", {"black": "content/Black", "iconItem1": "content/Icons/Item1",
                                              "iconItem2": "content/Icons/Item2", "iconItem3": "content/Icons/Item3"},
                   (750, 1334), children, dim=0, frame=False)
@@ -485,9 +489,12 @@ def main_window():
     shuffle["_parent"] = "Bottom"
     replace_child(tree, "btnShuffle", shuffle)
     for name, pos in (("btnPause", (-250, 42)), ("btnScoreTarget", (250, -48))):
-        r = next(c for c in find(tree, name)["components"] if c["type"] == "RectTransform")
+        comps = find(tree, name)["components"]
+        r = next(c for c in comps if c["type"] == "RectTransform")
         r["sizeDelta"] = list(BOTTOM_BUTTON)
         r["anchoredPosition"] = list(pos)
+        if not any(c["type"] == CLICK["type"] for c in comps):
+            comps.insert(next(i for i, c in enumerate(comps) if c["type"] == "Button") + 1, dict(CLICK))
     mood = find(tree, "Mood")
     if mood is not None and not find(mood, "MoodIcon"):
         mood.setdefault("children", []).append(icon("MoodIcon", (20, 20), (10, 10), "UI/Puzzle/Icon_MoodGood", active=False))

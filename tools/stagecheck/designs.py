@@ -30,16 +30,22 @@ def stage(sid, title, moves, rules, board):
 
 # --- harbour: plain pieces ------------------------------------------------------------
 
-stage(1, "港 その1: first matches", 20, ["R_Delete:_1:12"], """
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
-. . . . . . . . .
+# The first board is drawn piece by piece for its guide (master row 17), which lights up
+# columns 3-5 of rows 6 and 5 (the 4th and 5th lines below) with its arrow pointing down at
+# the middle top cell: moving that green piece down brings the pink one up between two pinks.
+# It is the only move on the board, so the hint shows the same one, and no line of three is
+# there before it. After it the board keeps moves whatever comes in on top. Colours 1-5
+# only, as the refills.
+stage(1, "港 その1: first matches", 20, ["R_Delete:3:12"], """
+2 3 1 3 4 1 4 2 3
+4 3 5 2 5 2 1 5 1
+1 1 4 2 5 2 3 4 3
+1 1 5 3 4 3 1 4 4
+4 4 2 1 3 4 2 5 2
+5 3 3 1 1 5 3 1 3
+1 4 2 5 4 2 5 2 3
+4 3 5 3 4 2 4 5 4
+3 1 1 2 5 5 4 3 4
 """)
 
 stage(2, "港 その2: two colours", 23, ["R_Delete:_1:15", "R_Delete:_2:15"], """
@@ -92,7 +98,7 @@ stage(5, "砂浜 その1: the first charts", 26, ["R_Delete:30:9"], """
 . . . . . . . . .
 """)
 
-stage(6, "砂浜 その2: two sand banks", 21, ["R_Delete:30:12"], """
+stage(6, "砂浜 その2: two sand banks", 21, ["R_Delete:30:10"], """
 # . . . . . . . #
 . . . . . . . . .
 . c1 c1 . . . c1 c1 .
@@ -104,7 +110,7 @@ stage(6, "砂浜 その2: two sand banks", 21, ["R_Delete:30:12"], """
 # . . . . . . . #
 """)
 
-stage(7, "砂浜 その3: deeper sand", 30, ["R_Delete:30:12"], """
+stage(7, "砂浜 その3: deeper sand", 27, ["R_Delete:30:11"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -216,7 +222,9 @@ stage(15, "市場 その3: coconuts", 32, ["R_Delete:110:2", "R_Delete:_1:15"], 
 H H H H H H H H H
 """)
 
-stage(16, "市場 その4: more coconuts later", 42, ["R_Delete:110:2"], """
+# Two rows of key holes: a late key that lands in a quiet column still has one row less to
+# go, which keeps the plays from running long.
+stage(16, "市場 その4: more coconuts later", 32, ["R_Delete:110:2"], """
 . . . . . . . . .
 . K2 . . . . . K3 .
 . . . . . . . . .
@@ -224,7 +232,7 @@ stage(16, "市場 その4: more coconuts later", 42, ["R_Delete:110:2"], """
 . . . . . . . . .
 . . . s . s . . .
 . . . . K . . . .
-. . . . . . . . .
+H H H H H H H H H
 H H H H H H H H H
 """)
 
@@ -292,7 +300,9 @@ stage(21, "森の小道 その1: old stumps", 22, ["R_Delete:_1:25", "R_Delete:_
 . . . . . . . . .
 """)
 
-stage(22, "森の小道 その2: the hollow logs", 28, ["R_Delete:30:11"], """
+# The paths on the two sides of the logs meet in the three rows under them, so the side with
+# the charts, fed only through the logs, cannot stand still without a move.
+stage(22, "森の小道 その2: the hollow logs", 26, ["R_Delete:30:11"], """
 Out3 Out2 Out1 Out0 -    -    -    -    -
 .    .    .    .    #    .    .    .    .
 .    .    .    .    #    .    .    .    .
@@ -300,12 +310,13 @@ Out3 Out2 Out1 Out0 -    -    -    -    -
 .    .    .    .    #    .    .    .    .
 .    .    .    .    #    .    .    .    .
 c1   c1   c1   c1   #    .    .    .    .
-c1   c1   c1   c1   #    .    .    .    .
-c1   c1   c1   c1   #    .    .    .    .
-.    .    .    .    #    .    .    .    .
+c1   c1   c1   c1   .    .    .    .    .
+c1   c1   c1   c1   .    .    .    .    .
+.    .    .    .    .    .    .    .    .
 -    -    -    -    -    In3  In2  In1  In0
 """)
 
+# The stream runs out two rows above the bottom, where the banks meet.
 stage(23, "森の小道 その3: across the stream", 27, ["R_Delete:30:12"], """
 Out4 Out5 Out6 Out2 - -    -   -   -
 .    .    .    .    # .    .   .   .
@@ -315,8 +326,8 @@ Out4 Out5 Out6 Out2 - -    -   -   -
 .    .    .    .    # .    .   .   .
 .    c1   c1   .    # .    c1  c1  .
 .    c1   c1   .+wU # .+wU c1  c1  .
-.    .    .    .    # .    .   .   .
-.    .    .    .    # .    .   .   .
+.    .    .    .    . .    .   .   .
+.    .    .    .    . .    .   .   .
 -    -    -    -    - In4  In5 In6 In2
 """)
 
@@ -384,19 +395,26 @@ stage(28, "温泉 その4: three colours of steam", 44, ["R_Delete:30:8", "R_Del
 
 # --- windmill: warp wheels, fixed cells, late keys -------------------------------------
 
-stage(29, "風車 その1: the windmill", 44, ["R_Delete:30:8"], """
+# The wheel (row 5) takes the pieces down into the charts; two sails (warps 4 and 5) lift
+# the pieces of columns 1 and 7 from the bottom back to the top, and column 4 runs straight
+# through. Without them the part under the wheel changed only by its own matches and could
+# stand still with no move for the rest of the play.
+stage(29, "風車 その1: the windmill", 23, ["R_Delete:30:8"], """
+-   Out4 -   -    -  -    -   Out5 -
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
-In0 Out2 In1 Out3 #  Out0 In2 Out1 In3
-#   .    #   .    #  .    #   .    #
+In0 Out2 In1 Out3 .  Out0 In2 Out1 In3
+#   .    #   .    .  .    #   .    #
 .   c1   c1  c1   .  c1   c1  c1   .
 .   c1   c1  .    .  .    c1  c1   .
 .   .    c1  .    .  .    c1  .    .
+-   In4  -   -    -  -    -   In5  -
 """)
 
-stage(30, "風車 その2: the mill race", 24, ["R_Delete:30:10"], """
+# The race ends three rows above the bottom, where the two sides meet (see the hollow logs).
+stage(30, "風車 その2: the mill race", 21, ["R_Delete:30:10"], """
 Out3 Out2 Out1 Out0 - -   -    -    -
 .    .    .    .    # .   .    .    .
 .    .    r1   .    # .   .    .    .
@@ -404,9 +422,9 @@ r1   .    .    .    # .   .    .    .
 c1   c1   .    c1   # .   .+wU .+wU .
 c1   c1   c1   c1   # .   .    .    .
 c2   c2   c2   c2   # .   .    .    .
-c2   c2   c2   r1   # .   .    .    .
-c2   c2   c2   c2   # .   .    .    .
-.    .    .    .    # .   .    .    .
+c2   c2   c2   r1   . .   .    .    .
+c2   c2   c2   c2   . .   .    .    .
+.    .    .    .    . .   .    .    .
 -    -    -    -    - In3 In2  In1  In0
 """)
 
@@ -486,17 +504,20 @@ g2 g2     g2 g2 g1 g1 g1     g1 g1
 
 # --- cape: everything together ---------------------------------------------------------
 
-stage(37, "岬 その1: coconuts across the bay", 45, ["R_Delete:110:2", "R_Delete:_1:20"], """
+# The bay's water reaches halfway down: below it the two shores are one board. Split all
+# the way, the side with the key holes is fed only through the warps, which move only when
+# that side deletes, and a four-wide side soon has no move left and stands still for good.
+stage(37, "岬 その1: coconuts across the bay", 27, ["R_Delete:110:2", "R_Delete:_1:20"], """
 Out3 Out2 Out1 Out0 - -   -   -   -
 .    .    .    .    # .   .   .   .
 .    .    .    .    # .   .   .   .
 .    .    .    bL   # .   .   .   .
 .    .    .    .    # .   .   .   .
-.    .    .    .    # .   .   .   .
-.    .    K    .    # .   .   .   .
-.    .    .    .    # .   .   .   .
-bL   .    .    .    # .   .   K   .
-H    H    H    H    # .   .   .   .
+.    .    .    .    . .   .   .   .
+.    .    K    .    . .   .   .   .
+.    .    .    .    . .   .   .   .
+bL   .    .    .    . .   .   K   .
+H    H    H    H    . .   .   .   .
 -    -    -    -    - In3 In2 In1 In0
 """)
 
@@ -716,17 +737,19 @@ s .  s . s . s .  s
 H H  H H H H H H  H
 """)
 
+# The wall goes halfway down: the right side, fed only through the warps, meets the left
+# below it and so never stands still.
 stage(206, "ハード 6", 26, ["R_Delete:30:14"], """
 -   -   -   - - - Out4 Out5 Out6
 .   .   .   . # . .    .    .
 .   .   .   . # . .    .    .
 .   c1  c1  . # . c1   c1   .
 .   c1  c1  . # . c1   c1   .
-.   .   .   . # . .    .    .
-.   c1  c1  . # . c1   c1   .
-.   c1  c1  . # . c1   c1   .
-.   .   .   . # . .    .    .
-.   .   .   . # . .    .    .
+.   .   .   . . . .    .    .
+.   c1  c1  . . . c1   c1   .
+.   c1  c1  . . . c1   c1   .
+.   .   .   . . . .    .    .
+.   .   .   . . . .    .    .
 In4 In5 In6 - - - -    -    -
 """)
 

@@ -40,6 +40,81 @@ def main_type(st, idx):
     return sf.PIECE_CODES[m[0]][0] if m else None
 
 
+def fixed_colours(st):
+    """{cell: colour} of the plain pieces when the stage places every piece itself, so the
+    board keeps its colours; None when a random piece is made (the start shuffle recolours)."""
+    colours = {}
+    for idx, kind in st.grid.items():
+        if kind not in sf.GENERATES_AT_START:
+            continue
+        codes, mains = st.codes(idx), st.main_codes(idx)
+        if not mains and 1000 not in codes:
+            return None
+        if len(mains) == 1 and 1 <= mains[0] <= 6:
+            colours[idx] = mains[0]
+    return colours
+
+
+def still_parts(st):
+    """Parts of a board that lines of three cannot cross and that pass no piece on to another
+    part: only their own matches change them, so once one has no move left it stays as it is
+    while the rest of the board plays on (the board shuffles only when no part has a move).
+    A list of sorted cell lists; empty for a board of one part."""
+    pairs = st.warp_pairs()
+
+    def cell(idx):
+        return (idx in st.grid and st.grid[idx] in sf.GENERATES_AT_START
+                and main_type(st, idx) not in PERMANENT and main_type(st, idx) != "SpaceThrough")
+
+    part = {}
+    parts = []
+    for start in sorted(st.grid):
+        if not cell(start) or start in part:
+            continue
+        todo, members = [start], []
+        part[start] = len(parts)
+        while todo:
+            x, y = todo.pop()
+            members.append((x, y))
+            for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if cell(n) and n not in part and not st.is_blocked((x, y), n):
+                    part[n] = len(parts)
+                    todo.append(n)
+        parts.append(sorted(members))
+    if len(parts) < 2:
+        return []
+
+    def below(idx):
+        """The part a piece leaving this cell downward comes to rest in, or None."""
+        x, y = idx
+        q = (x, y - 1)
+        for _ in range(3 * sf.ROWS):
+            if q not in st.grid or st.is_blocked((q[0], q[1] + 1), q):
+                return None
+            codes = st.codes(q)
+            if codes and sf.is_warp(codes[0]) and codes[0] % 2:
+                out = pairs.get((codes[0] - 200) // 2, {}).get("out", [])
+                if len(out) != 1:
+                    return None
+                q = (out[0][0], out[0][1] - 1)
+                continue
+            if cell(q):
+                return part[q]
+            if st.grid[q] == "SpaceThrough" or main_type(st, q) == "SpaceThrough":
+                q = (q[0], q[1] - 1)
+                continue
+            return None
+        return None
+
+    passes = set()
+    for i, members in enumerate(parts):
+        for idx in members:
+            j = below(idx)
+            if j is not None and j != i:
+                passes.add(i)
+    return [members for i, members in enumerate(parts) if i not in passes]
+
+
 def fill_reach(st, borns):
     """Cells that falling pieces can reach from the born points (walls, holes, warps and
     diagonal falls as the board allows them)."""
@@ -227,6 +302,21 @@ def check(st):
         W.append("keys on the board with no key mission")
     if (statues["Statue"] and "Statue" not in kinds) or (statues["Statue_Collaboration"] and "Statue_Collaboration" not in kinds):
         W.append("statues with no statue mission")
+
+    # a board that places every piece itself keeps its colours (no start shuffle): a line of
+    # three there would go before the player moves
+    fixed = fixed_colours(st)
+    if fixed is not None:
+        for (x, y), c in sorted(fixed.items()):
+            for dx, dy in ((1, 0), (0, 1)):
+                line = [(x + k * dx, y + k * dy) for k in range(3)]
+                if all(fixed.get(q) == c for q in line) and \
+                        not any(st.is_blocked(a, b) for a, b in zip(line, line[1:])):
+                    E.append("%s: three of colour %d in a line before the first move" % ((x, y), c))
+
+    for members in still_parts(st):
+        W.append("%d cells from %s to %s are a part of the board on their own that passes no piece on: "
+                 "once it has no move it stays still" % (len(members), members[0], members[-1]))
 
     # refills
     borns, auto = born_points(st)

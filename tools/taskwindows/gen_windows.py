@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "uiprefab"))
-from uiprefab import full, image, node, rt, write_prefab  # noqa: E402
+from uiprefab import click_sound, full, image, node, rt, write_prefab  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 UI = os.path.join(ROOT, "resources", "UI")
@@ -41,7 +41,7 @@ def button(name, size, pos, sprite, on_click, label=None, font_size=32, children
                          outline="#00000060"))
     if children:
         kids += children
-    return node(name, [rt(size, pos)] + image(sprite, raycast=True, sliced=sliced) + [b], kids, active)
+    return node(name, [rt(size, pos)] + image(sprite, raycast=True, sliced=sliced) + [b, click_sound()], kids, active)
 
 
 def icon(name, size, pos, sprite, active=True, color=None):
@@ -99,7 +99,7 @@ def row(name, component, board, children):
     component.setdefault("m_TaskIcon", "Icon")
     component.setdefault("m_TaskName", "Name")
     return node(name, [rt(ROW), component] + image(board, raycast=True, sliced=True) +
-                [{"type": "Button", "onClick": "OnClick_Item", "transition": 1},
+                [{"type": "Button", "onClick": "OnClick_Item", "transition": 1}, click_sound(),
                  {"type": "LayoutElement", "preferredWidth": ROW[0], "preferredHeight": ROW[1]}], children)
 
 
@@ -166,7 +166,7 @@ def cat_list_item(with_button=True):
                               "objIconFavorite": "Favorite"}]
     if with_button:
         comps += image("UI/Common/ListItem", raycast=True, sliced=True) + [{"type": "Button", "onClick": "OnClick_Add",
-                                                                            "transition": 1}]
+                                                                            "transition": 1}, click_sound()]
     return node("CatListItem", comps,
                 [icon("Icon", (120, 120), (0, 18), "Images/CharacterIcon/icon_cat_000"),
                  text("Lv", (150, 36), (0, -66), 28, "Lv.1", bold=True),
@@ -233,7 +233,7 @@ def stage_window():
                   text("Comment", (600, 40), (0, -104), 24, "アイテムを えらんで パズルを 有利に すすめよう", SOFT,
                        active=False)])
     heart_block = node("HeartUse", [rt((240, 80), (150, 36))] + image("UI/Common/Panel", raycast=True, sliced=True) +
-                       [{"type": "Button", "onClick": "OnClick_SetUseHeart", "transition": 1}],
+                       [{"type": "Button", "onClick": "OnClick_SetUseHeart", "transition": 1}, click_sound()],
                        [icon("Heart", (56, 56), (-72, 0), ICONS + "UI_Icon02_life"),
                         text("UseHeart", (150, 60), (30, 0), 34, "消費1", bold=True)], active=False)
     cat_row = node("Cat", [rt((640, 220), (0, -250))],
@@ -276,7 +276,8 @@ def take_cat_list_window():
     r = c + "RowTemplate/"
     tpl = node("RowTemplate", [rt((190, 236)), {"type": "TakeCatListIcon", "_Button": c + "RowTemplate",
                                                 "_Level": r + "Label/Text", "_CatListItem": r + "CatListItem"}]
-               + image("UI/Common/ListItem", raycast=True, sliced=True) + [{"type": "Button", "transition": 1}],
+               + image("UI/Common/ListItem", raycast=True, sliced=True)
+               + [{"type": "Button", "transition": 1}, click_sound()],
                [cat_list_item(with_button=False) | {"components": [rt((170, 190), (0, 16)),
                                                                    {"type": "CatListItem", "imgIcon": r + "CatListItem/Icon",
                                                                     "txtLv": r + "CatListItem/Lv",

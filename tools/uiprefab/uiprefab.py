@@ -46,6 +46,12 @@ def image(sprite=None, color=None, raycast=False, sliced=False, aspect=False, fi
     return out
 
 
+def click_sound():
+    """The click of a button (ButtonSEPlayer, SE.ButtonClick). Left off a button whose own
+    handler already plays a sound, so that a tap never sounds twice."""
+    return {"type": "ButtonSEPlayer"}
+
+
 def write_prefab(path, tree):
     """Writes a template as the game reads it (UTF-8 JSON, one space of indent)."""
     os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -259,11 +259,14 @@ engine::Routine AssetBundleProcessor::PrepareRoutine(std::shared_ptr<AssetBundle
         if (!meta) continue;
         // A copy loaded earlier (another version, or on demand) makes way for this pass's.
         if (auto loaded = engine::AssetBundle::FindLoaded(name)) loaded->Unload(false);
-        auto req = engine::WebRequest::GetAssetBundle(BundleUrl(name),
-                                                      engine::CachedAssetBundle{name, meta->GenerateHash()});
+        const engine::CachedAssetBundle version{name, meta->GenerateHash()};
+        auto req = engine::WebRequest::GetAssetBundle(BundleUrl(name), version);
         req->SetTimeout(static_cast<int>(ASSET_BUNDLE_TIME_OUT));
         LimitToManifestSize(*req, *meta);
         req->SendWebRequest();
+        // The engine answers a version it holds from its cache, with nothing to fetch:
+        // waiting a frame for each of those made a returning player's start a long bar.
+        if (engine::Caching::IsVersionCached(version)) req->WaitForCompletion(ASSET_BUNDLE_TIME_OUT);
         co_await req;
         if (req->isNetworkError() || req->isHttpError()) {
             engine::Log::Error("download error: " + req->error() + "\n" + name);

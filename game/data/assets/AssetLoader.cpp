@@ -179,9 +179,11 @@ engine::Routine AssetLoader::AssetBundleDL(NoParameterDel onOver) {
     using engine::text::Localization;
     engine::Ref<AssetLoader> self(this);
     auto promptDone = std::make_shared<bool>(false);
+    auto toFetch = std::make_shared<bool>(false);
     AssetBundleProcessor* p = AssetBundleProcessor::Instance();
     if (!p) co_return;
-    auto calc = p->CalculateDownloadSize([promptDone](float size) {
+    auto calc = p->CalculateDownloadSize([promptDone, toFetch](float size) {
+        *toFetch = size > 0.0f;
         if (!(size > 0.0f)) {
             *promptDone = true;
             return;
@@ -203,7 +205,8 @@ engine::Routine AssetLoader::AssetBundleDL(NoParameterDel onOver) {
 
     if (calc->IsCalculate) {
         while (!*promptDone) co_await engine::NextFrame{};
-        if (view.EnableSlider) view.EnableSlider(true);
+        // With nothing to fetch the bar stays hidden: the pass only takes bundles from the cache.
+        if (view.EnableSlider && *toFetch) view.EnableSlider(true);
         auto pass = p->PrepareAssetBundles();
         while (!pass->IsDone()) {
             if (self) self->DLProgress = pass->progress;

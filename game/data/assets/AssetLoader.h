@@ -207,13 +207,11 @@ AssetLoader::Handle<T> AssetLoader::LoadImmediate(Type t, const std::string& res
     }
     std::shared_ptr<engine::Asset> obj;
     if (auto it = c->find(resName); it != c->end() && it->second) {
-        if (IsLog && logLoad)
-            engine::Log::Info(Format("GetFromCache<T> :  resName'{0}', \ncache '{1}'\n", resName, TypeName(t)));
+        if (IsLog && logLoad) engine::Log::Debug(Format("GetFromCache {0} ({1})", resName, TypeName(t)));
         obj = it->second;
     } else {
         if (IsLog && logLoad)
-            engine::Log::Info(Format("LoadAsync<T>  : resName '{0}', \nassetName'{1}', assetBundleName'{2}'\n", resName,
-                                     assetName, assetBundleName));
+            engine::Log::Info(Format("LoadAsync<T> {0} (asset {1}, bundle {2})", resName, assetName, assetBundleName));
         AssetBundleProcessor* p = AssetBundleProcessor::Instance();
         if (!p || !p->m_Prepared) {
             engine::Log::Error("AssetLoader : AssetBundleProcessor  is not ready ...");
@@ -239,9 +237,7 @@ template <class T>
 AssetLoader::Handle<T> AssetLoader::GetImmediate(Type t, const std::string& resName, bool dontInstantiate) {
     if (auto* c = CacheOf(t)) {
         if (auto it = c->find(resName); it != c->end() && it->second) {
-            if (IsLog)
-                engine::Log::Info(
-                    engine::text::Format("GetFromCache<T> :  resName'{0}',\n cache '{1}'\n", resName, TypeName(t)));
+            if (IsLog) engine::Log::Debug(engine::text::Format("GetFromCache {0} ({1})", resName, TypeName(t)));
             return HandOut<T>(it->second, dontInstantiate);
         }
     }
@@ -255,9 +251,7 @@ AssetLoader::Handle<T> AssetLoader::GetImmediateSec(Type t, const std::string& r
                                                     const std::string& bundleKey, bool dontInstantiate) {
     if (auto* c = CacheOf(t)) {
         if (auto it = c->find(resName); it != c->end() && it->second) {
-            if (IsLog)
-                engine::Log::Info(
-                    engine::text::Format("GetFromCache<T> :  resName'{0}',\n cache '{1}'\n", resName, TypeName(t)));
+            if (IsLog) engine::Log::Debug(engine::text::Format("GetFromCache {0} ({1})", resName, TypeName(t)));
             return HandOut<T>(it->second, dontInstantiate);
         }
     }
@@ -276,8 +270,7 @@ AssetLoader::Handle<T> AssetLoader::GetFromCache(Type t, const std::string& resN
             engine::text::Format("GetFromCache<T> :  resName'{0}' not in cache'{1}' !!! \n", resName, TypeName(t)));
         return {};
     }
-    if (IsLog)
-        engine::Log::Info(engine::text::Format("GetFromCache<T> :  resName'{0}', cache '{1}'\n", resName, TypeName(t)));
+    if (IsLog) engine::Log::Debug(engine::text::Format("GetFromCache {0} ({1})", resName, TypeName(t)));
     return HandOut<T>(obj, dontInstantiate);
 }
 
@@ -298,7 +291,7 @@ template <class T>
 engine::Routine AssetLoader::GetAsync(Type t, std::string resName, OnLoadOver<T> onLoadOver, bool dontInstantiate) {
     if (auto* c = CacheOf(t)) {
         if (auto it = c->find(resName); it != c->end()) {
-            if (IsLog) engine::Log::Info(engine::text::Format("GetAsync<T> From Cache :  resName'{0}'\n", resName));
+            if (IsLog) engine::Log::Debug(engine::text::Format("GetFromCache {0}", resName));
             if (!it->second && IsLog) engine::Log::Error("_obj == null");
             if (onLoadOver) onLoadOver(HandOut<T>(it->second, dontInstantiate));
             co_return;
@@ -318,9 +311,7 @@ engine::Routine AssetLoader::GetAsync(Type t, std::string assetName, std::string
                                       OnLoadOver<T> onLoadOver, bool dontInstantiate) {
     if (auto* c = CacheOf(t)) {
         if (auto it = c->find(assetName); it != c->end()) {
-            if (IsLog)
-                engine::Log::Info(engine::text::Format("GetAsync<T>  From Cache : assetName'{0}', assetBundleName'{1}'\n",
-                                                       assetName, assetBundleName));
+            if (IsLog) engine::Log::Debug(engine::text::Format("GetFromCache {0} (bundle {1})", assetName, assetBundleName));
             if (!it->second && IsLog) engine::Log::Error("_obj == null");
             if (onLoadOver) onLoadOver(HandOut<T>(it->second, dontInstantiate));
             co_return;
@@ -334,8 +325,8 @@ template <class T>
 engine::Routine AssetLoader::LoadAsync(Type t, std::string resName, std::string assetName, std::string assetBundleName,
                                        OnLoadOver<T> onLoadOver, bool dontInstantiate) {
     if (IsLog)
-        engine::Log::Info(engine::text::Format("LoadAsync<T>  : resName '{0}', assetName'{1}', assetBundleName'{2}'\n",
-                                               resName, assetName, assetBundleName));
+        engine::Log::Info(
+            engine::text::Format("LoadAsync<T> {0} (asset {1}, bundle {2})", resName, assetName, assetBundleName));
     // The load was logged just above; once is enough.
     auto result = LoadImmediate<T>(t, resName, assetName, assetBundleName, dontInstantiate, false);
     if (onLoadOver) onLoadOver(result);

@@ -24,6 +24,17 @@ constexpr int DEFAULT_SE_SOURCE_COUNT = 8;
 
 SoundManager::SoundManager() = default;
 
+namespace {
+
+// The member name, or the number for a voice id the enumeration does not name.
+template <class E>
+std::string MemberName(E value) {
+    std::string name = Quarn::EnumStringCache<E>::EnumToString(value);
+    return name.empty() ? std::to_string(static_cast<int>(value)) : name;
+}
+
+}  // namespace
+
 std::string SoundManager::BGMResourcePath(BGM bgm) {
     return fmt::format("Sound/BGM/bgm_{:03d}", static_cast<int>(bgm));
 }
@@ -110,6 +121,7 @@ float SoundManager::BGMSourceVolume() const {
 
 void SoundManager::PlayBGM(BGM bgm, bool isRestart) {
     if (bgm == nowBGM && !isRestart) return;
+    if (IsLog) engine::Log::Info("PlayBGM() : " + MemberName(bgm));
     engine::AudioSource* music = bgmASource.get();
     bgmStartPending = false;
     if (bgm == BGM::None) {
@@ -199,7 +211,7 @@ void SoundManager::PlaySE(SE se, float volume, bool forcePlay) {
     // Built-in effects (localSEfiles) and bundle effects share one resource path until
     // bundles carry sounds of their own.
     if (const auto& clip = SEClip(se)) target->PlayOneShot(clip);
-    if (IsLog) engine::Log::Info("PlaySE() : " + Quarn::EnumStringCache<SE>::EnumToString(se));
+    if (IsLog) engine::Log::Info("PlaySE() : " + MemberName(se));
 }
 
 void SoundManager::PlayCatVoice(CatVoice cat) {

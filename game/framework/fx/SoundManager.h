@@ -108,7 +108,8 @@ public:
     // Delay between choosing a track and starting it.
     static constexpr float BGM_START_DELAY = 0.1f;
 
-    // Logs every effect played (a scene setting).
+    // Logs every track started and every effect played; scenes switch it with a
+    // SoundLogSetting.
     bool IsLog = false;
 
     void Initialize() override;

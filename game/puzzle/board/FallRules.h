@@ -19,8 +19,13 @@ public:
     // below (none when that top cell is a warp).
     static std::vector<engine::Vector2> AutomaticBornPoints(const IFallBoard& b);
 
+    // Going straight down from `from` (through holes, warps and cells whatever they hold
+    // now, stopping at anything that never lets a piece on) reaches `home`: a piece sent
+    // from `home` to `from` would come round to where it started.
+    static bool LeadsBackTo(const IFallBoard& b, engine::Vector2 from, engine::Vector2 home);
+
 private:
-    static std::optional<engine::Vector2> FallTargetDepth(const IFallBoard& b, engine::Vector2 p, bool verticalOnly,
-                                                          int depth);
-    static bool VerticalFillDepth(const IFallBoard& b, engine::Vector2 t, int depth);
+    static std::optional<engine::Vector2> FallTargetDepth(const IFallBoard& b, engine::Vector2 home,
+                                                          engine::Vector2 p, bool verticalOnly, int depth);
+    static bool VerticalFillDepth(const IFallBoard& b, engine::Vector2 origin, engine::Vector2 t, int depth);
 };

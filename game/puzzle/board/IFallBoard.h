@@ -18,6 +18,9 @@ public:
     // A piece may move from one cell into the next: the target has no main piece, may be
     // entered, and no wall stands between.
     virtual bool CanMoveInto(engine::Vector2 from, engine::Vector2 to) const = 0;
+    // The same, whatever the target holds now: its kind may be entered and no wall stands
+    // between.
+    virtual bool CanEnter(engine::Vector2 from, engine::Vector2 to) const = 0;
     // A falling piece may pass through the cell (its kind or its piece lets it).
     virtual bool CanPassThrough(engine::Vector2 v) const = 0;
     // A piece in the cell may fall diagonally out of it.

@@ -162,7 +162,12 @@ bool PiecePool::MainPieceCanFall(engine::Vector2 v) const {
 
 bool PiecePool::CanMoveInto(engine::Vector2 from, engine::Vector2 to) const {
     Grid* g = GetGrid(to);
-    return g && !g->IsHadPiece && g->IsReplaceable() && !wallManager_.IsBlock(from, to);
+    return g && !g->IsHadPiece && CanEnter(from, to);
+}
+
+bool PiecePool::CanEnter(engine::Vector2 from, engine::Vector2 to) const {
+    Grid* g = GetGrid(to);
+    return g && g->IsReplaceable() && !wallManager_.IsBlock(from, to);
 }
 
 bool PiecePool::CanPassThrough(engine::Vector2 v) const {

@@ -108,6 +108,7 @@ public:
     bool HasMainPiece(engine::Vector2 v) const override { return GetPiece(v) != nullptr; }
     bool MainPieceCanFall(engine::Vector2 v) const override;
     bool CanMoveInto(engine::Vector2 from, engine::Vector2 to) const override;
+    bool CanEnter(engine::Vector2 from, engine::Vector2 to) const override;
     bool CanPassThrough(engine::Vector2 v) const override;
     bool CanBevelFrom(engine::Vector2 v) const override;
     bool IsWarpCell(engine::Vector2 v) const override { return warpManager_.GetWarpGrid(v) != nullptr; }

@@ -78,9 +78,13 @@ void PuzzleDataManager::AddPuzzleScore(int score) {
     const float bonus = CatScoreBouns();
     PuzzleScore = ScoreAfter(PuzzleScore, score, bonus);
     PuzzleScore_Int = static_cast<int>(PuzzleScore);
-    if (OrvaneResManager* orvane = OrvaneResManager::instance())
-        orvane->myStageHistory +=
-            ";" + std::to_string(score) + "+" + engine::text::FloatText(bonus * static_cast<float>(score));
+    if (OrvaneResManager* orvane = OrvaneResManager::instance()) {
+        std::string& history = orvane->myStageHistory;
+        history += ';';
+        history += std::to_string(score);
+        history += '+';
+        history += engine::text::FloatText(bonus * static_cast<float>(score));
+    }
 }
 
 void PuzzleDataManager::AddPieceDeleteRecord(const PieceData& pd) {

@@ -8,7 +8,9 @@
 #include "engine/text/Localization.h"
 #include "game/data/requests/Connections.h"
 #include "game/data/requests/MapToPuzzleData.h"
+#include "game/data/master/MasterStage.h"
 #include "game/data/requests/PuzzleFinish.h"
+#include "game/data/requests/StageList.h"
 #include "game/data/store/DataManager.h"
 #include "game/debug/LocalDataLoader.h"
 #include "game/framework/boot/EventManager.h"
@@ -132,6 +134,28 @@ void PuzzleEndState::PuzzleFinish(const ToPuzzleEndParameter& para) {
     }
 }
 
+// Offline there is no server to move the player on: winning the main stage that the island
+// offers opens the next one, when the master data has it. Replaying an earlier stage, or a
+// stage of another kind, leaves the island's stage where it is.
+void PuzzleEndState::AdvanceLocalMainStage(DataManager& dm) {
+    const auto& start = dm.MapToPuzzleData;
+    if (!start || !start->PuzzleStartData || !start->PuzzleStartData->stage) return;
+    if (start->PCategory() != PuzzleCategory::MainPuzzle || !dm.MainStageData) return;
+    const int played = start->SelectedStageID();
+    if (dm.MainStageData->category != static_cast<int>(PuzzleCategory::MainPuzzle) ||
+        dm.MainStageData->stage_id != played || !dm.IsListExist<MasterStage>())
+        return;
+    const int next = played + 1;
+    const auto row = dm.GetDataFromList<MasterStage>([next](const MasterStage& m) {
+        return m.category == static_cast<int>(PuzzleCategory::MainPuzzle) && m.stage_id == next;
+    });
+    if (!row) return;
+    auto stage = std::make_shared<StageList>(*dm.MainStageData);
+    stage->stage_id = next;
+    dm.MainStageData = stage;
+    engine::Log::Info("local finish: the main stage moves on to " + std::to_string(next));
+}
+
 void PuzzleEndState::LocalPuzzleFinish(const ToPuzzleEndParameter& para) {
     DataManager* dm = DM();
     if (dm && dm->PuzzleToMapData) {
@@ -139,6 +163,7 @@ void PuzzleEndState::LocalPuzzleFinish(const ToPuzzleEndParameter& para) {
         dm->PuzzleToMapData->FinishData = LocalDataLoader::GetTestPuzzleFinish();
         if (dm->MapToPuzzleData && dm->MapToPuzzleData->PuzzleStartData && dm->PuzzleToMapData->FinishData->next_stage)
             dm->PuzzleToMapData->FinishData->next_stage->stage_id = dm->MapToPuzzleData->SelectedStageID() + 1;
+        if (para.IsWin) AdvanceLocalMainStage(*dm);
     }
     if (para.IsWin) PlayWinEffect([] { OpenResult(); });
     else OpenFailed(false);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class DataManager;
 class ToPuzzleEndParameter;
 
 class PuzzleEndState : public PuzzlePanelBaseState {
@@ -17,6 +18,7 @@ public:
     void Enter(std::shared_ptr<PuzzleStateParameter> para) override;
     void PuzzleFinish(const ToPuzzleEndParameter& para);
     void LocalPuzzleFinish(const ToPuzzleEndParameter& para);
+    static void AdvanceLocalMainStage(DataManager& dm);
     void OrvaneEventFinsih(const ToPuzzleEndParameter& para);
     static void PlayWinEffect(NoParameterDel onEnd);
     void OnPlayerContinue();

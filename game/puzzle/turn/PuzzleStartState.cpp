@@ -5,11 +5,9 @@
 #include "engine/core/Log.h"
 #include "game/data/requests/MapToPuzzleData.h"
 #include "game/data/store/DataManager.h"
-#include "game/framework/boot/AutoTimer.h"
 #include "game/framework/boot/EventManager.h"
 #include "game/framework/fx/EffectManager.h"
 #include "game/puzzle_view/effects/PuzzleFx.h"
-#include "game/puzzle_view/effects/PuzzleSE.h"
 #include "game/framework/ui/WindowParameter.h"
 #include "game/puzzle/board/PiecePool.h"
 #include "game/puzzle/turn/OnGamePauseEventArgs.h"
@@ -118,7 +116,4 @@ void PuzzleStartState::OnLogoStart() {
     if (EffectBase* logo = PuzzleFx::Play(EffectManager::Name::ReadyGoLogo, engine::Vector3(0), end))
         if (auto* animator = logo->gameObject()->GetComponentInChildren<engine::Animator>(true))
             animator->Play("ReadyGoLogo", 0, 0);
-    // The partner cat jumps in with the logo (the skill controller hears the event above).
-    if (HasPartnerCat())
-        if (AutoTimer* timer = AutoTimer::Instance()) timer->AddDelay(CatJumpInSoundDelay, [] { PuzzleSE::Play(PuzzleSE::CatJumpIn, true); });
 }

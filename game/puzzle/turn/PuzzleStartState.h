@@ -33,9 +33,6 @@ public:
     // the board's middle, which the tutorial window lights.
     static engine::Vector2 TutorialItemCell(const PiecePool* pool);
 
-    // The cat's jump-in clip lands a moment after the logo pops in.
-    static constexpr float CatJumpInSoundDelay = 0.25f;
-
 private:
     void OnLogoStart();
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

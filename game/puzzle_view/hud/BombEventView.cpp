@@ -14,7 +14,7 @@ void BombEventView::Init(bool isSmallEvent, ::SmallEventType type) {
     gameObject()->SetActive(shown);
     if (bg) bg->SetActive(shown);
     count = 0;
-    if (text) text->text = "0";
+    if (text) text->text = std::to_string(count);
     IsStopStatistics = false;
     if (bomb_icon) bomb_icon->gameObject()->SetActive(NowEvent == EType::BombEvent);
     if (score_icon) score_icon->gameObject()->SetActive(NowEvent == EType::ScoreEvent);

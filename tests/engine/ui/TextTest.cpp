@@ -39,6 +39,43 @@ TEST(TextLayoutTest, LatinBreaksBetweenWordsAndJapaneseBetweenCharacters) {
     }
 }
 
+TEST(TextLayoutTest, JapaneseLinesKeepPunctuationPhrasesAndNoShortLastLine) {
+    struct Case {
+        const char* text;
+        float width;
+        V lines;
+    };
+    const Case cases[] = {
+        // Closing punctuation and small kana never start a line, an opening bracket never ends one.
+        {"ねこ、いぬ。", 30, {"ねこ、", "いぬ。"}},
+        {"あいう「えお」", 40, {"あいう", "「えお」"}},
+        {"ちょっとまってね", 40, {"ちょっと", "まってね"}},
+        {"あいちょ", 30, {"あい", "ちょ"}},
+        // A last line of one or two characters takes one or two from the line above.
+        {"たてと横のピースをまとめて消せるよ。", 160, {"たてと横のピースをまとめて消せ", "るよ。"}},
+        {"あいうえおかきくけこさ", 50, {"あいうえお", "かきく", "けこさ"}},
+        {"あいうえおかきっよ。", 80, {"あいうえおか", "きっよ。"}},  // っ may not start the line
+        {"ルモラ。", 25, {"ルモ", "ラ。"}},                         // no room, and the line above would be shorter
+        {"ラインボムをプレゼント！\nたてと横", 120, {"ラインボムをプレゼント！", "たてと横"}},  // a line feed is no wrap
+        // A space separates phrases: the line breaks there when the phrase after it fits.
+        {"このステージをクリアすると 購入できるようになるよ", 180, {"このステージをクリアすると", "購入できるようになるよ"}},
+        {"ねこ ブラッシング中", 80, {"ねこ", "ブラッシング中"}},
+        {"アイテムを えらんで パズルを 有利に すすめよう", 120, {"アイテムを えらんで", "パズルを 有利に", "すすめよう"}},
+        {"あ いいいいいいいいいい", 50, {"あ いいい", "いいいい", "いいい"}},  // the phrase would not fit anyway
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Lines(c.text, c.width), c.lines);
+    }
+
+    // The space a wrap leaves is neither drawn nor measured.
+    std::u32string chars = ui::DecodeUtf8("ねこ ブラッシング中");
+    auto lines = BreakLines(chars, [](size_t) { return 10.0f; }, 80);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].width, 20);
+    EXPECT_EQ(lines[1].begin, 3u);
+}
+
 TEST(TextLayoutTest, RichTextColoursAndTagsThatDoNotRead) {
     auto t = ParseRichText("<color=#FF0000>赤</color>白<color=#00FF0080>半</color>", true);
     ASSERT_EQ(ui::EncodeUtf8(t.chars), "赤白半");

@@ -7,10 +7,15 @@
 #include "game/data/net/LocalData.h"
 #include "game/island/ADVTestFixture.h"
 #include "game/island/CharacterEquipListData.h"
+#include "game/island/UtageCustomFile.h"
 #include "game/island/dress/CharaDressedManager.h"
 #include "game/island/dress/StoryCharaModel.h"
+#include "game/meta/MapMainWindow.h"
 
 #include <cstdlib>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 using State = engine::vn::AdvEngine::State;
 
@@ -236,7 +241,101 @@ TEST_F(ADVTestFixture, AStorySceneWithAStillPictureAndAMessage) {
     Frames(1);
     ASSERT_TRUE(engine::VideoSystem::SaveScreenshot(png));
     if (const char* copy = std::getenv("LUMORA_STORY_PNG")) engine::VideoSystem::SaveScreenshot(copy);
+    // The box is opaque: inside it, below the text, nothing of the picture behind shows.
+    const engine::Color box = engine::VideoSystem::ReadPixel(600, 1200);
+    EXPECT_NEAR(box.r * 255, 0xff, 1);
+    EXPECT_NEAR(box.g * 255, 0xfa, 1);
+    EXPECT_NEAR(box.b * 255, 0xf0, 1);
     LocalData::SetIsAniOffMode(false);
+}
+
+// The end of a story on the island: everything goes dark together, and as the screen comes
+// back from black only the island is there, not the story's picture, cats or skip button.
+TEST_F(ADVTestFixture, TheIslandComesBackFromBlackWithoutTheStory) {
+    LocalData::SetIsAniOffMode(true);
+    int over = 0;
+    adv->PlayADV(2, "boy_main_002", 1, [](ADVParam p) { p.ContinueADV(); }, [&](ADVOverParam) { ++over; }, true);
+    ui->ShowLoadingIcon(false);  // this fixture's island never logs in
+    ASSERT_TRUE(FramesUntil([&] { return Engine() && Engine()->state() == State::Text; }, 200));
+    ASSERT_TRUE(FramesUntil([&] { return !ui->IsInFade() && !ui->IsBack() && Message()->IsRevealed(); }, 200));
+    ASSERT_NE(Engine()->FindUiObject("SkipButton"), nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return Engine()->IsEnd(); }, 3000));
+    // Halfway back from black (the island was shown again in the dark).
+    ASSERT_TRUE(FramesUntil([&] {
+        return !island->calls.empty() && island->calls.back() == "ShowChara" && ui->fadeImage->color.a < 0.6f;
+    }, 200));
+    ASSERT_TRUE(ui->IsInFade());
+    ASSERT_TRUE(adv->utageObj) << "the story is cleared only once the fade is over";
+    EXPECT_FALSE(adv->utageObj->activeInHierarchy());
+    // Where the skip button, the sky of the story's picture and its cat stood.
+    const std::pair<int, int> spots[] = {{655, 110}, {100, 400}, {180, 1000}};
+    engine::VideoSystem::RequestCapture();
+    Frames(1);
+    const float dark = ui->fadeImage->color.a;
+    std::vector<engine::Color> during;
+    for (auto [x, y] : spots) during.push_back(engine::VideoSystem::ReadPixel(x, y));
+    ASSERT_TRUE(FramesUntil([&] { return over == 1 && !ui->IsInFade(); }, 200));
+    EXPECT_FALSE(adv->utageObj);
+    engine::VideoSystem::RequestCapture();
+    Frames(1);
+    // The same island under the fade image's black.
+    for (size_t i = 0; i < std::size(spots); ++i) {
+        const engine::Color after = engine::VideoSystem::ReadPixel(spots[i].first, spots[i].second);
+        EXPECT_NEAR(during[i].r, after.r * (1 - dark), 0.02f) << spots[i].first << "," << spots[i].second;
+        EXPECT_NEAR(during[i].g, after.g * (1 - dark), 0.02f) << spots[i].first << "," << spots[i].second;
+        EXPECT_NEAR(during[i].b, after.b * (1 - dark), 0.02f) << spots[i].first << "," << spots[i].second;
+    }
+    LocalData::SetIsAniOffMode(false);
+}
+
+// With bundles the story's texts still come from the built-in resources: the lower-case
+// name that the file loader makes first misses there (the folder is "Scenario"), which is
+// expected and not worth a warning; a scenario that is really missing still is one.
+TEST_F(ADVTestFixture, AScenarioWithBundlesIsReadWithoutAWarningForTheLowerCaseName) {
+    engine::vn::AdvFileManager files;
+    struct Case {
+        const char* file;
+        bool found;
+    } cases[] = {{"map_adv_testpro/Scenario/girl_main_001.txt", true},
+                 {"map_adv_testpro/Scenario/boy_Opening_Story.txt", true},
+                 {"map_adv_testpro/Scenario/girl_main_999.txt", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        engine::LogCapture log;
+        UtageCustomFile file(files, c.file, engine::vn::AdvFileType::Text);
+        bool loaded = false, failed = false;
+        adv->StartCoroutine(file.Load([&] { loaded = true; }, [&] { failed = true; }));
+        ASSERT_TRUE(FramesUntil([&] { return loaded || failed; }, 5));
+        EXPECT_EQ(loaded, c.found);
+        if (c.found) {
+            EXPECT_NE(file.text.find("Command"), std::string::npos);
+            EXPECT_FALSE(log.Contains("not found")) << log.Text();
+        } else {
+            EXPECT_TRUE(log.Contains("not found: map_adv_testpro/Scenario/girl_main_999")) << log.Text();
+        }
+    }
+}
+
+// The heads-up display goes while a story is told (the story's skip button stands where
+// the stars counter is) and comes back with the island.
+TEST_F(ADVTestFixture, TheIslandsDisplayIsHiddenDuringAStory) {
+    if (!ui->MainWindow()) ui->OpenMainWindow();
+    ASSERT_TRUE(FramesUntil([&] { return ui->MainWindow() != nullptr; }, 30));
+    MapMainWindow* main = ui->MainWindow();
+    ASSERT_NE(main->Content(), nullptr) << "the display's parts sit under its content";
+    ASSERT_TRUE(main->numCoin && main->catTouchTips) << "the references reach into the content";
+    ui->ShowLoadingIcon(false);
+    EXPECT_TRUE(main->numCoin->gameObject()->activeInHierarchy());
+
+    int over = 0;
+    adv->PlayADV(2, "boy_main_002", 1, [](ADVParam p) { p.ContinueADV(); }, [&](ADVOverParam) { ++over; }, true);
+    ASSERT_TRUE(FramesUntil([&] { return Engine() && Engine()->state() == State::Text; }, 200));
+    ASSERT_TRUE(FramesUntil([&] { return !ui->IsInFade() && !ui->IsBack() && Message()->IsRevealed(); }, 200));
+    EXPECT_FALSE(main->numCoin->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(main->Content()->gameObject()->activeSelf()) << "its content, header to bottom bar, goes";
+
+    ASSERT_TRUE(PlayUntil([&] { return over == 1 && !ui->IsInFade(); }, 3000));
+    EXPECT_TRUE(main->numCoin->gameObject()->activeInHierarchy()) << "the display is back with the island";
 }
 
 TEST_F(ADVTestFixture, AStorySceneWithACatModelInItsCostumeAndAMessage) {

@@ -7,6 +7,7 @@
 #include "engine/vn/AdvEngine.h"
 #include "game/data/net/LocalData.h"
 #include "game/data/requests/StoryFinishData.h"
+#include "game/framework/fx/SoundManager.h"
 #include "game/framework/ui/TextAndPictWindow.h"
 #include "game/framework/ui/TextWindow.h"
 #include "game/island/ADVManager.h"
@@ -71,6 +72,21 @@ TEST_F(StoryFlowTest, AFirstPlayReportsTheStoryAndAReplayDoesNot) {
 
     PlayThrough([&] { flow->ReplayADV(1); });
     EXPECT_EQ(CountSent("story_finish"), 1) << "a replay changes nothing on the server";
+}
+
+// A story with its own music: the island's stops while the story plays (one tune, not two
+// out of step) and starts again at the story's end.
+TEST_F(StoryFlowTest, TheStorysMusicReplacesTheIslandsUntilItsEnd) {
+    SoundManager* sound = SoundManager::Instance();
+    sound->PlayBGM(BGM::Map);
+    User()->task_id = 1;
+    flow->PlayADV(1);
+    ASSERT_TRUE(RunUntil([&] { return adv->Engine() && !adv->Engine()->CurrentBgm().empty(); }, 20));
+    EXPECT_EQ(adv->Engine()->CurrentBgm(), "bgm_001");
+    EXPECT_TRUE(adv->Engine()->BgmSource()->isPlaying());
+    EXPECT_EQ(sound->NowBGM(), BGM::None) << "the island's music is stopped under the story's";
+    PlayThrough([] {});
+    EXPECT_EQ(sound->NowBGM(), BGM::Map) << "the island's music is back after the story";
 }
 
 TEST_F(StoryFlowTest, RewardPopupsShowEveryEntryInOrderThenTheCats) {

@@ -1,41 +1,23 @@
 // Panning the island with a drag moves the view, never the avatar, even a short push that
 // the view catches up with before the finger lifts; a tap still walks it.
 // The whole island scene runs, so the camera follows the finger as the player sees it.
-#include "engine/assets/Prefab.h"
-#include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/NavAgent.h"
-#include "game/data/store/DataManager.h"
 #include "game/island/ActionMachine.h"
 #include "game/island/CharaManager.h"
 #include "game/island/Character.h"
 #include "game/island/MapCameraController.h"
-#include "game/island/MapManager.h"
 #include "game/island/PlayerController.h"
-#include "game/meta/MapUIManager.h"
-#include "tests/support/HeadlessTest.h"
+#include "tests/game/island/IslandFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 30;
-
-class IslandDragTest : public HeadlessTest {
+class IslandDragTest : public IslandSceneFixture {
 protected:
     void SetUp() override {
-        StartEngine(kFrameTime);
-        DataManager* dm = DataManager::Instance();
-        dm->Init();
-        ASSERT_TRUE(dm->LoadMasterData());
-        auto scene = engine::Resources::Load<engine::Prefab>("Scenes/Map");
-        ASSERT_NE(scene, nullptr);
-        engine::Instantiate(scene);
-        driver = engine::FindObjectOfType<MapManager>();
-        ASSERT_NE(driver, nullptr);
-        for (int i = 0; i < 600 && !driver->isInit; ++i) Frames(1);
-        ASSERT_TRUE(driver->isInit);
-        for (int i = 0; i < 300 && MapUIManager::Instance()->IsInFade(); ++i) Frames(1);
+        ASSERT_NO_FATAL_FAILURE(IslandSceneFixture::SetUp());
         Frames(10);
         ASSERT_TRUE(driver->charaManager && !driver->charaManager->Player.empty());
         avatar = driver->charaManager->Player[0]->GetCharacter();
@@ -68,7 +50,6 @@ protected:
     }
     engine::Vector3 Cam() const { return driver->cameraController->CameraPos(); }
 
-    MapManager* driver = nullptr;
     Character* avatar = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 // A headless island: the sample master data, a player at a chosen task, the island camera
-// looking down on the ground and the map-object manager built for that progress.
+// looking down on the ground and the map-object manager built for that progress. Or the
+// whole island scene as a player opens it offline (IslandSceneFixture).
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -10,7 +13,9 @@
 #include "game/data/requests/UserInfo.h"
 #include "game/data/store/DataManager.h"
 #include "game/island/MapCameraController.h"
+#include "game/island/MapManager.h"
 #include "game/island/MapObjManager.h"
+#include "game/meta/MapUIManager.h"
 #include "tests/support/HeadlessTest.h"
 
 #include <gtest/gtest.h>
@@ -68,4 +73,31 @@ protected:
     engine::Camera* camera = nullptr;
     MapControl::MapCameraController* controller = nullptr;
     MapObjManager* objects = nullptr;
+};
+
+// The island scene template played offline: the scene driver has built the island and the
+// fade from black is over when SetUp returns. Tests that add to SetUp call this one through
+// ASSERT_NO_FATAL_FAILURE first.
+class IslandSceneFixture : public HeadlessTest {
+protected:
+    static constexpr float kFrameTime = 1.0f / 30;
+
+    void SetUp() override {
+        StartEngine(kFrameTime);
+        ASSERT_FALSE(HasFatalFailure());
+        DataManager* dm = DataManager::Instance();
+        dm->Init();
+        ASSERT_TRUE(dm->LoadMasterData());
+        auto scene = engine::Resources::Load<engine::Prefab>("Scenes/Map");
+        ASSERT_NE(scene, nullptr);
+        engine::Instantiate(scene);
+        driver = engine::FindObjectOfType<MapManager>();
+        ASSERT_NE(driver, nullptr);
+        for (int i = 0; i < 600 && !driver->isInit; ++i) Frames(1);
+        ASSERT_TRUE(driver->isInit);
+        for (int i = 0; i < 300 && MapUIManager::Instance()->IsInFade(); ++i) Frames(1);
+        ASSERT_FALSE(MapUIManager::Instance()->IsInFade());
+    }
+
+    MapManager* driver = nullptr;
 };

@@ -1,8 +1,6 @@
 // The island scene played offline as a player opens it, drawn at the closest zoom, the
 // opening zoom and the widest zoom, and after a drag; the pictures are written beside the
 // generated art for a look (island_zoom_*.png, island_after_drag.png).
-#include "engine/assets/Prefab.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -10,13 +8,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/VideoSystem.h"
-#include "game/data/store/DataManager.h"
 #include "game/island/Clouds2.h"
 #include "game/island/MapCameraController.h"
 #include "game/island/MapObjManager.h"
-#include "game/island/MapManager.h"
-#include "game/meta/MapUIManager.h"
-#include "tests/support/HeadlessTest.h"
+#include "tests/game/island/IslandFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +19,10 @@
 
 namespace {
 
-class IslandPicturesTest : public HeadlessTest {
+class IslandPicturesTest : public IslandSceneFixture {
 protected:
     void SetUp() override {
-        StartEngine(1.0f / 30);
-        DataManager* dm = DataManager::Instance();
-        dm->Init();
-        ASSERT_TRUE(dm->LoadMasterData());
-        auto scene = engine::Resources::Load<engine::Prefab>("Scenes/Map");
-        ASSERT_NE(scene, nullptr);
-        engine::Instantiate(scene);
-        driver = engine::FindObjectOfType<MapManager>();
-        ASSERT_NE(driver, nullptr);
-        for (int i = 0; i < 600 && !driver->isInit; ++i) Frames(1);
-        ASSERT_TRUE(driver->isInit);
-        // The fade from black is over.
-        for (int i = 0; i < 300 && MapUIManager::Instance()->IsInFade(); ++i) Frames(1);
+        ASSERT_NO_FATAL_FAILURE(IslandSceneFixture::SetUp());
         Frames(30);
         camera = driver->GetComponent<engine::Camera>();
         ASSERT_NE(camera, nullptr);
@@ -59,7 +42,6 @@ protected:
         return clouds && clouds->mat ? clouds->mat->GetFloat("_Aphla") : -1;
     }
 
-    MapManager* driver = nullptr;
     engine::Camera* camera = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "game/data/store/DataManager.h"
 #include "game/framework/boot/GameSetup.h"
 #include "game/framework/boot/SceneSwitch.h"
+#include "game/framework/fx/SoundManager.h"
 #include "game/framework/scenes/LoadingMainWindow.h"
 #include "game/framework/scenes/LoadingManager.h"
 #include "game/framework/scenes/LoadingUIManager.h"
@@ -58,6 +59,8 @@ protected:
 
 TEST_F(LoadingOpeningStoryTest, TheOpeningPlaysOverTheDownloadAndTheSceneWaitsForItsEnd) {
     Pending({1, 2, 3});
+    // The title's music is still on when the loading scene starts.
+    SoundManager::Instance()->PlayBGM(BGM::Title);
     LoadingManager* loading = EnterLoading();
     ASSERT_NE(loading, nullptr);
     // The download pass begins: the bar shows and the story starts.
@@ -67,6 +70,10 @@ TEST_F(LoadingOpeningStoryTest, TheOpeningPlaysOverTheDownloadAndTheSceneWaitsFo
     ASSERT_NE(adv, nullptr);
     ASSERT_NE(adv->Engine(), nullptr);
     EXPECT_EQ(adv->advEngine->scenarioName, "girl_Opening_Story");
+    // The story's own tune replaces the title's instead of playing over it.
+    for (int i = 0; i < 60 && adv->Engine()->CurrentBgm().empty(); ++i) Frames(1);
+    EXPECT_EQ(adv->Engine()->CurrentBgm(), "bgm_009");
+    EXPECT_EQ(SoundManager::Instance()->NowBGM(), BGM::None);
     // Well past the window's own second: the scene stays while the story is told.
     int pages = 0;
     for (int i = 0; i < 40; ++i) {

@@ -16,6 +16,7 @@
 #include "game/data/net/LocalData.h"
 #include "game/data/requests/MapToPuzzleData.h"
 #include "game/data/requests/PuzzleStart.h"
+#include "game/framework/fx/SoundManager.h"
 #include "game/framework/boot/SceneSwitch.h"
 #include "game/island/dress/Live2DCharaManager.h"
 #include "game/puzzle_view/PuzzleCatAniOffMode.h"
@@ -109,6 +110,8 @@ TEST_F(PuzzleCatTest, AMissingStillRowIsLoggedAndShowsNothing) {
 }
 
 TEST_F(PuzzleCatTest, TheJumpInHidesTheCatAndShowsItAgainAfterAMoment) {
+    SoundManager::Instance()->IsLog = true;
+    engine::LogCapture log;
     MakeDisplay(false);
     Partner(3);
     engine::GameObject* view =
@@ -129,6 +132,7 @@ TEST_F(PuzzleCatTest, TheJumpInHidesTheCatAndShowsItAgainAfterAMoment) {
     EXPECT_FALSE(display->IsHide()) << "shown again once 0.6 s have passed";
     EXPECT_EQ(display->CharaID(), "3");
     EXPECT_EQ(display->PlayingAniName(), "idle");
+    EXPECT_EQ(log.Count("PlaySE() : CatJumpIn"), 1) << "the jump-in brings its sound";
 
     control->Show(false);
     EXPECT_FALSE(raw->enabled());
@@ -139,6 +143,7 @@ TEST_F(PuzzleCatTest, TheJumpInHidesTheCatAndShowsItAgainAfterAMoment) {
     control->PlayCatJumpInAnime();
     Frames(12);
     EXPECT_TRUE(display->IsHide()) << "without a cat the request changes nothing";
+    EXPECT_EQ(log.Count("PlaySE() : CatJumpIn"), 1) << "and no sound comes without a cat";
 }
 
 // Beside a board of grid tiles under the puzzle's canvases: the partner cat in its costume,

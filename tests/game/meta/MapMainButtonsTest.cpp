@@ -2,6 +2,7 @@
 // opening chain runs and lead to their window (or its notice) once it is over; ungated ones
 // act at any time; the event button's picture follows the event's kind and period; the
 // header's numbers and the present badge; the tip over a tapped cat; the back key's question.
+#include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -291,10 +292,28 @@ TEST_F(MapMainButtonsTest, ATappedCatAtHomeShowsItsTipForTwoSeconds) {
     ASSERT_TRUE(tips->gameObject()->activeSelf());
     ASSERT_TRUE(tips->text);
     EXPECT_EQ(tips->text->text, "ミケレベル :3\n遊んでほしいな");
-    Frames(19);
+    engine::LogCapture log;
+    auto* anim = tips->GetComponent<engine::Animator>();
+    ASSERT_TRUE(anim);
+    auto scale = [&] { return tips->transform()->localScale().x; };
+    // It pops in, then stands at its size.
+    Frames(1);
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("CatTouchTips_show"));
+    EXPECT_LT(scale(), 1.0f);
+    Frames(18);
     EXPECT_TRUE(tips->gameObject()->activeSelf());
-    Frames(2 + 5);  // past the two seconds, then the 0.4 s of the hide
+    EXPECT_NEAR(scale(), 1.0f, 1e-4f);
+    Frames(2);  // past the two seconds: it shrinks away
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("CatTouchTips_hide"));
+    EXPECT_LT(scale(), 1.0f);
+    Frames(5);  // the 0.4 s of the hide
     EXPECT_FALSE(tips->gameObject()->activeSelf());
+    // A second tap pops it in again, not shrunk as the hide left it.
+    main->SendMessage("ShowCatTouchTips", "1");
+    Frames(4);
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("CatTouchTips_show"));
+    EXPECT_NEAR(scale(), 1.0f, 1e-4f);
+    EXPECT_FALSE(log.Contains("no controller")) << log.Text();
 }
 
 }  // namespace

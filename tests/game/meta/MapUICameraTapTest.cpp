@@ -1,35 +1,19 @@
 // The island camera under a tap: a tap that does not move the finger leaves the camera
 // where it stands, the first tap of the island as much as later ones.
-#include "engine/assets/Prefab.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "game/data/store/DataManager.h"
 #include "game/island/MapCameraController.h"
-#include "game/island/MapManager.h"
-#include "game/meta/MapUIManager.h"
-#include "tests/support/HeadlessTest.h"
+#include "tests/game/island/IslandFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class MapUICameraTapTest : public HeadlessTest {
+class MapUICameraTapTest : public IslandSceneFixture {
 protected:
     void SetUp() override {
-        StartEngine(1.0f / 30);
-        DataManager* dm = DataManager::Instance();
-        dm->Init();
-        ASSERT_TRUE(dm->LoadMasterData());
-        auto scene = engine::Resources::Load<engine::Prefab>("Scenes/Map");
-        ASSERT_NE(scene, nullptr);
-        engine::Instantiate(scene);
-        driver = engine::FindObjectOfType<MapManager>();
-        ASSERT_NE(driver, nullptr);
-        for (int i = 0; i < 600 && !driver->isInit; ++i) Frames(1);
-        ASSERT_TRUE(driver->isInit);
-        for (int i = 0; i < 300 && MapUIManager::Instance()->IsInFade(); ++i) Frames(1);
+        ASSERT_NO_FATAL_FAILURE(IslandSceneFixture::SetUp());
         Frames(10);
     }
     // A tap as the scripted input makes one: press in one frame, release in the next.
@@ -42,7 +26,6 @@ protected:
         Frames(20);
     }
     engine::Vector3 Cam() const { return driver->cameraController->CameraPos(); }
-    MapManager* driver = nullptr;
 };
 
 TEST_F(MapUICameraTapTest, ATapWithoutMovingLeavesTheCameraWhereItStands) {

@@ -2,11 +2,13 @@
 // a main stage, a cat stage or with an item guide pending; the cat taken along on its
 // button; the offline start; and the hand-over record a start answer fills.
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/data/master/MasterStage.h"
 #include "game/data/requests/MapToPuzzleData.h"
 #include "game/data/requests/PlayerItem.h"
 #include "game/data/requests/TutorialStatusData.h"
 #include "game/framework/boot/SceneSwitch.h"
+#include "game/framework/fx/SoundManager.h"
 #include "game/meta/MapStageWindiow.h"
 #include "game/meta/MapTakeCatListWindow.h"
 #include "game/meta/TaskFixture.h"
@@ -120,6 +122,25 @@ TEST_F(StageWindowTest, AtStageSixWithTheColourBombGuidePendingOnlyThatItemIsOpe
         EXPECT_EQ(child->gameObject()->activeSelf(), child->gameObject()->name == "objKey") << child->gameObject()->name;
 }
 
+// While the first stage's guide is pending the × cannot close the window, and it looks so.
+TEST_F(StageWindowTest, TheCloseButtonIsGreyedWhileTheFirstStageGuideLocksIt) {
+    for (bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "free");
+        Pending(locked ? std::vector<int>{2, 3} : std::vector<int>{3});
+        auto main = Stage(1, 1);
+        dm->MainStageData = main;
+        MapStageWindiow* w = Open(main);
+        ASSERT_TRUE(w && w->btnClose);
+        EXPECT_EQ(w->btnClose->interactable, !locked);
+        auto* im = w->btnClose->GetComponent<engine::Image>();
+        ASSERT_TRUE(im);
+        if (locked) EXPECT_LT(im->color.r, 0.7f) << "greyed";
+        else EXPECT_EQ(im->color, (engine::Color{1, 1, 1, 1}));
+        w->CloseWindow();
+        ASSERT_TRUE(Settled());
+    }
+}
+
 TEST_F(StageWindowTest, ChoosingItemsFillsTheHandOverAndAnEmptyItemSellsInstead) {
     Items(1, 0, 1);
     MapStageWindiow* w = Open(Stage(1, 3));
@@ -162,10 +183,16 @@ TEST_F(StageWindowTest, TheTakeCatButtonShowsTheCatComingAlong) {
         w->CloseWindow();
         ASSERT_TRUE(Settled());
     }
-    // The button leads to the list of cats that may come along.
+    // The button leads to the list of cats that may come along, and clicks as it does,
+    // also once a new cat list has redrawn it.
     MapStageWindiow* w = Open(Stage(1, 3));
+    ASSERT_TRUE(SoundManager::Instance()->IsLog) << "the island's scene logs its sounds in debug builds";
+    dm->UpdateDataList<CharacterList>(ApiDefine::character_list, {Cat(5)});
+    engine::LogCapture log;
     Click(w->imageTakeCat->transform()->parent()->gameObject()->GetComponent<engine::Button>());
     EXPECT_TRUE(Newest<MapTakeCatListWindow>());
+    EXPECT_EQ(log.Count("PlaySE() : ButtonClick"), 1);
+    EXPECT_EQ(log.Count("window opened: MapTakeCatListWindow"), 1) << "one binding, not one per redraw";
 }
 
 TEST_F(StageWindowTest, OfflineGoStartsWithoutHeartsOrARequestAndCarriesTheCatAlong) {

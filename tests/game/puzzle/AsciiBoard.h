@@ -55,7 +55,10 @@ public:
         return c == '.' || (c >= 'A' && c <= 'F') || c == '#';
     }
     bool CanMoveInto(engine::Vector2 from, engine::Vector2 to) const override {
-        return IsCell(to) && !HasMainPiece(to) && Placeable(to) && !walls_.IsBlock(from, to);
+        return !HasMainPiece(to) && CanEnter(from, to);
+    }
+    bool CanEnter(engine::Vector2 from, engine::Vector2 to) const override {
+        return IsCell(to) && Placeable(to) && !walls_.IsBlock(from, to);
     }
     bool CanPassThrough(engine::Vector2 v) const override { return At(v) == 'o'; }
     bool CanBevelFrom(engine::Vector2 v) const override {

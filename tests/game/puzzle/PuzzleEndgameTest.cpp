@@ -15,6 +15,10 @@
 #include "game/puzzle/turn/ILastBounsCoinBag.h"
 #include "game/puzzle_view/hud/MissionTargetItem.h"
 #include "game/puzzle_view/hud/MissionView.h"
+#include "game/puzzle_view/PuzzleUIManager.h"
+#include "game/puzzle_view/windows/ResultBGWindow.h"
+#include "game/framework/fx/EffectBase.h"
+#include "game/framework/fx/EffectManager.h"
 #include "tests/game/puzzle/PuzzleBoardSupport.h"
 #include "tests/game/puzzle/PuzzleSceneSupport.h"
 
@@ -66,6 +70,30 @@ TEST_F(PuzzleEndgameTest, TheLastMoveMeetingTheMissionsWinsAtOnce) {
     EXPECT_LE(PuzzleDataManager::Instance->MoveCountWhenWin, 0);
     EXPECT_FALSE(Panel()->IsPlayedLastBounsEffect);
     EXPECT_FALSE(Panel()->LBCoinEffectController);
+}
+
+TEST_F(PuzzleEndgameTest, TheWinsLogoHasGoneWhenTheResultsOpen) {
+    // The results open when the board's CLEAR! logo ends, not while it still shows over them.
+    Play(MakeStage(kStage, 1, {"R_Delete:6:3"}, kOneThree));
+    Swap(2, 2, Dir::Down);
+    auto logoShows = [] {
+        for (EffectBase* e : engine::FindObjectsOfType<EffectBase>())
+            if (e->EffectName() == EffectManager::Name::ClearLogo && e->IsLive()) return true;
+        return false;
+    };
+    auto resultsOpen = [] {
+        PuzzleUIManager* ui = PuzzleUIManager::Instance();
+        return ui && ui->GetWindow<ResultBGWindow>();
+    };
+    ASSERT_TRUE(FramesUntil(logoShows, 900));
+    int logoFrames = 0;
+    while (logoShows() && !resultsOpen() && logoFrames < 600) {
+        Frames(1);
+        ++logoFrames;
+    }
+    EXPECT_GT(logoFrames, 30) << "the logo shows for a while first";
+    ASSERT_TRUE(FramesUntil(resultsOpen, 60));
+    EXPECT_FALSE(logoShows()) << "the logo is still there when the results open";
 }
 
 TEST_F(PuzzleEndgameTest, BombsLeftAtTheWinGoOffBeforeTheEnd) {

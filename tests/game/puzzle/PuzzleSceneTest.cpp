@@ -3,7 +3,10 @@
 // and refill, and the move limit ending the play.
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "game/data/master/MasterStage.h"
+#include "game/data/requests/MapToPuzzleData.h"
 #include "game/data/requests/PuzzleFinish.h"
+#include "game/data/requests/StageList.h"
 #include "game/puzzle/board/Grid.h"
 #include "game/puzzle_view/hud/MissionTargetItem.h"
 #include "game/puzzle_view/hud/MissionView.h"
@@ -40,6 +43,19 @@ TEST_F(PuzzleSceneTest, TheSceneOpensOnTheStageWithItsDisplay) {
     // Every cell was set by the stage, so its colours stand as drawn.
     for (int x = 0; x < 9; ++x)
         for (int y = 1; y <= 9; ++y) ASSERT_EQ(Colour(x, y), BaseColour(x, y)) << x << "," << y;
+}
+
+TEST_F(PuzzleSceneTest, TheStageLabelShowsAnEventStagesWholeId) {
+    // A direct start of an event stage shows its eight-digit file id; none of it is cut off.
+    constexpr int kEventStage = 31000001;
+    CacheStage(kEventStage, MakeStage(kEventStage, 12, {"R_Delete:6:3"}));
+    engine::Settings::Set("puzzle.testStage", kEventStage);
+    lumora::SetupGame();
+    engine::SceneManager::LoadSceneAsync("Puzzle");
+    ASSERT_TRUE(FramesUntil(Waiting, 600));
+    ASSERT_TRUE(Main() && Main()->stageID);
+    EXPECT_EQ(Main()->stageID->text, "31000001");
+    EXPECT_EQ(Main()->stageID->lines(), std::vector<std::string>{"31000001"});
 }
 
 TEST_F(PuzzleSceneTest, RefusedAndFruitlessSwapsChangeNothing) {
@@ -131,6 +147,54 @@ TEST_F(PuzzleSceneTest, TheLastMoveWithoutTheMissionsLosesThePlay) {
     Frames(30);
     EXPECT_TRUE(PuzzleUIManager::Instance()->GetWindow<PuzzleFailedWindow>());
     EXPECT_FALSE(PuzzleUIManager::Instance()->GetWindow<TextWindow>());
+}
+
+// Offline, winning the main stage the island offers opens the next one; nothing else moves it.
+TEST_F(PuzzleSceneTest, AnOfflineWinOfTheOfferedMainStageOpensTheNextOne) {
+    Play(MakeStage(kStage, 3, {"R_Delete:6:3"}, {{{0, 1}, "6"}, {{1, 1}, "6"}, {{2, 2}, "6"}}));
+    DataManager* dm = DataManager::Instance();
+    auto offered = [](int category, int id) {
+        auto s = std::make_shared<StageList>();
+        s->category = category;
+        s->stage_id = id;
+        return s;
+    };
+    auto master = [dm](std::vector<int> ids) {
+        DataManager::List<MasterStage> rows;
+        for (int id : ids) {
+            auto m = std::make_shared<MasterStage>();
+            m->category = 1;
+            m->stage_id = id;
+            rows.push_back(m);
+        }
+        dm->SetDataList<MasterStage>(rows);
+    };
+    // What the island offers and the master data has -> the offered stage afterwards.
+    struct Case {
+        const char* what;
+        int offeredCategory, offeredId;
+        std::vector<int> masterIds;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a replay of an earlier stage", 1, kStage + 5, {kStage, kStage + 1, kStage + 6}, kStage + 5},
+        {"the last stage there is", 1, kStage, {kStage}, kStage},
+        {"the island offers an event stage", 3, kStage, {kStage, kStage + 1}, kStage},
+    };
+    for (const Case& c : cases) {
+        dm->MainStageData = offered(c.offeredCategory, c.offeredId);
+        master(c.masterIds);
+        PuzzleEndState::AdvanceLocalMainStage(*dm);
+        EXPECT_EQ(dm->MainStageData->stage_id, c.expected) << c.what;
+    }
+    // The real road: the win of the offered stage through the local finish.
+    dm->MainStageData = offered(1, kStage);
+    master({kStage, kStage + 1});
+    Swap(2, 2, Dir::Down);
+    ASSERT_TRUE(FramesUntil(Ended, 1800));
+    ASSERT_TRUE(DataManager::Instance()->PuzzleToMapData->IsWin);
+    EXPECT_EQ(dm->MainStageData->stage_id, kStage + 1);
+    EXPECT_EQ(dm->MainStageData->category, 1);
 }
 
 TEST_F(PuzzleSceneTest, MeetingTheMissionsWinsAndTheLocalFinishIsHandedBack) {

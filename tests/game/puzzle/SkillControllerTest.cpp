@@ -169,6 +169,20 @@ TEST_F(SkillControllerTest, WithoutACatOrWithoutASkillLogicTheButtonNeverLights)
 
 namespace {
 
+// The start of a play: the partner cat jumps in with one sound; without a partner, silence.
+TEST_F(SkillControllerTest, APlayStartsWithOneJumpInSoundOnlyWithAPartnerCat) {
+    for (int cat : {3, -1}) {
+        SoundManager::Instance()->IsLog = true;
+        engine::LogCapture log;
+        Start(20, SkillType::StripeDelete, cat);
+        Frames(60);  // past Ready-Go and the jump-in
+        EXPECT_EQ(log.Count("PlaySE() : CatJumpIn"), cat == -1 ? 0 : 1) << "cat " << cat;
+        EventManager::Instance()->RemoveListener(&OnPause);
+        StopEngine();
+        StartEngine(1.0f / 30);
+    }
+}
+
 TEST_F(SkillControllerTest, TheCatOnTheButtonTakesTheButtonsPose) {
     Start(20, SkillType::StripeDelete, 3);
     Live2DCharaManager* display = Live2DCharaManager::Instance();

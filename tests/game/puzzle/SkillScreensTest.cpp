@@ -7,11 +7,15 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/VideoSystem.h"
 #include "engine/assets/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/fx/EffectManager.h"
 #include "game/puzzle_view/effects/FlyToUIEffect.h"
 #include "game/puzzle_view/effects/LastBounsCoinEffectCtrl.h"
 #include "game/puzzle_view/skills/SkillGaugeParticle.h"
 #include "game/puzzle_view/effects/PuzzleHudPos.h"
+#include "game/puzzle_view/skills/NewSkillGauge.h"
 #include "tests/game/puzzle/SkillFixture.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +42,22 @@ protected:
     }
     static float Diff(engine::Color a, engine::Color b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+    // The screen pixels on a circle around the gauge's centre, `count` angles clockwise from
+    // the top, at `radius` in the gauge's own units (the ring's sprite is as wide as the gauge).
+    static std::vector<engine::Color> GaugeCircle(float radius, int count) {
+        engine::Image* image = Skill()->skillGauge->image.get();
+        engine::RectTransform* rt = image->rectTransform();
+        engine::Canvas* canvas = image->canvas();
+        std::vector<engine::Color> out;
+        for (int i = 0; i < count; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / static_cast<float>(count);
+            const engine::Vector3 local(radius * std::sin(a), radius * std::cos(a), 0);
+            const engine::Vector2 s = canvas->WorldToScreen(rt->TransformPoint(local));
+            out.push_back(engine::VideoSystem::ReadPixel(static_cast<int>(s.x),
+                                                         engine::Screen::height() - 1 - static_cast<int>(s.y)));
+        }
+        return out;
     }
 };
 
@@ -93,6 +113,48 @@ TEST_F(SkillScreensTest, TheCatOnItsButtonTheCutInTheFlightsAndTheCoinBag) {
     Frames(40);
     EXPECT_EQ(coins.coinCount, 10 + 5);
     coins.HideCoinBag();
+}
+
+// The ring on the skill button is the gauge: it grows clockwise from the top with the
+// gauge's fill and closes when the gauge is full.
+TEST_F(SkillScreensTest, TheGaugeRingShowsTheFillOnTheButton) {
+    Play(MakeStage(kStage, 30, {"R_Delete:6:99"}), 3);
+    Skill()->nowSkillData.SkillGauge = 20;
+    Skill()->Init(Panel());
+    Frames(90);
+    engine::Image* ring = Skill()->skillGauge->image.get();
+    ASSERT_TRUE(ring);
+    ASSERT_EQ(ring->type, engine::Image::Type::Filled) << "the gauge fills the ring image, not the button's frame";
+    // Samples through the middle of the ring's band, away from the top and bottom where the
+    // half-full ring begins and ends.
+    constexpr int kAngles = 36;
+    constexpr float kRadius = 93;
+    auto isSide = [](int i) { return i % (kAngles / 2) > 1 && i % (kAngles / 2) < kAngles / 2 - 1; };
+    Shot("skills_gauge_empty");
+    const auto empty = GaugeCircle(kRadius, kAngles);
+
+    auto ringAt = [&](const std::vector<engine::Color>& now, bool right) {
+        int on = 0, all = 0;
+        for (int i = 0; i < kAngles; ++i) {
+            if (!isSide(i) || (i < kAngles / 2) != right) continue;
+            ++all;
+            on += Diff(now[static_cast<size_t>(i)], empty[static_cast<size_t>(i)]) > 0.3f;
+        }
+        return static_cast<float>(on) / static_cast<float>(all);
+    };
+    Skill()->OnDeleteOnePiece(10);
+    ASSERT_TRUE(FramesUntil([&] { return ring->fillAmount == 0.5f; }, 120));
+    Shot("skills_gauge_half");
+    const auto half = GaugeCircle(kRadius, kAngles);
+    EXPECT_GE(ringAt(half, true), 0.9f) << "half full: the ring runs down the right side";
+    EXPECT_LE(ringAt(half, false), 0.1f) << "half full: the left side is still empty";
+
+    Skill()->OnDeleteOnePiece(10);
+    ASSERT_TRUE(FramesUntil([&] { return ring->fillAmount == 1.0f; }, 120));
+    Shot("skills_gauge_ring_full");
+    const auto full = GaugeCircle(kRadius, kAngles);
+    EXPECT_GE(ringAt(full, true), 0.9f) << "full: the whole ring";
+    EXPECT_GE(ringAt(full, false), 0.9f) << "full: the whole ring";
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(AssetLoaderBundles, EachLoadIsLoggedOnce) {
     Loader()->GetAsyncCoroutine<engine::Prefab>(T::MapResources, "UI/Banner", count, true);
     ASSERT_TRUE(RunUntil([&] { return handed == 2; }));
     EXPECT_EQ(log.Count("LoadAsync<T>"), 1) << "the second comes from the cache";
-    EXPECT_EQ(log.Count("From Cache"), 1) << log.Text();
+    EXPECT_EQ(log.Count("GetFromCache"), 1) << log.Text();
 }
 
 TEST_F(AssetLoaderBundles, TemplatePicturesTakeTheirBundleSprite) {

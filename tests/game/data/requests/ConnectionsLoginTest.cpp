@@ -89,7 +89,9 @@ TEST_F(ConnectionsLoginTest, TheChainFillsTheStoreAndLogsTheUserIn) {
     auto stamps = DM()->GetDataList<LoginBonusStampData>();
     ASSERT_TRUE(stamps && stamps->size() == 1u);
     ASSERT_EQ(stamps->at(0)->bonus_list.size(), 7u);
-    EXPECT_EQ(stamps->at(0)->bonus_list[1].Status(), 1);
+    // The first day of the card: today's stamp, the rest to come.
+    EXPECT_EQ(stamps->at(0)->bonus_list[0].Status(), 1);
+    EXPECT_EQ(stamps->at(0)->bonus_list[1].Status(), 0);
     EXPECT_EQ(stamps->at(0)->BonusType(), 11);
     auto bonuses = DM()->GetDataList<LoginBonusData>();
     ASSERT_TRUE(bonuses && bonuses->size() == 1u);

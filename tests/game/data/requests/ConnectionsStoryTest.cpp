@@ -155,20 +155,20 @@ TEST_F(ConnectionsStoryTest, TheCallerGetsTheRowsAfterEverythingAStoryChangesIsS
     EXPECT_EQ(DM()->MainStageData->stage_id, 0);
     ASSERT_EQ(DM()->SuddenStageData.size(), 1u);
     EXPECT_EQ(DM()->SuddenStageData[0]->tareget_score, 5);
-    // The main story moved the task on.
-    EXPECT_EQ(User()->task_id, 2);
+    // The main story finished the first task.
+    EXPECT_EQ(User()->task_id, 1);
 }
 
 TEST_F(ConnectionsStoryTest, TheBottleStateIsFetchedOnceBottleMailOpensWithoutAKnownState) {
     NewPlayer();
-    // Stories 1 to 8 leave the player below task 10: bottle mail stays shut.
-    for (int story = 1; story <= 8; ++story) FinishStory(story);
+    // Stories 1 to 9 leave the player below task 10: bottle mail stays shut.
+    for (int story = 1; story <= 9; ++story) FinishStory(story);
     EXPECT_FALSE(Sent("message_check_status"));
     EXPECT_EQ(User()->task_id, 9);
 
-    // Story 9 reaches task 10: the state is fetched before the caller hears back.
+    // Story 10 reaches task 10: the state is fetched before the caller hears back.
     bool stateBeforeCallback = false;
-    Connections().RequestStoryFinish(9, [&](ReceiveList<StoryFinishData>, bool) {
+    Connections().RequestStoryFinish(10, [&](ReceiveList<StoryFinishData>, bool) {
         stateBeforeCallback = DM()->IsDataExist<MessageCheckStatusData>();
     });
     ASSERT_TRUE(Settle());
@@ -178,13 +178,13 @@ TEST_F(ConnectionsStoryTest, TheBottleStateIsFetchedOnceBottleMailOpensWithoutAK
 
     // A known state is not asked again; CantGet counts as unknown.
     const size_t before = Batches().size();
-    FinishStory(10);
+    FinishStory(11);
     EXPECT_EQ(Batches().size(), before + 2);
     auto cantGet = std::make_shared<MessageCheckStatusData>();
     cantGet->message_check_status = 3;
     DM()->SetData<MessageCheckStatusData>(cantGet);
     bool called = false;
-    FinishStory(11, &called);
+    FinishStory(12, &called);
     EXPECT_TRUE(called);
     EXPECT_EQ(Batches().size(), before + 5);
     EXPECT_EQ(Batches().back(), (Commands{"message_check_status"}));

@@ -182,7 +182,8 @@ TEST_F(EffectManagerTest, TheBuiltInTemplatesCarryTheirTimes) {
         EXPECT_EQ(row->PrefabName(), EffectManager::NameText(n));
         EXPECT_GT(row->LiveTime, 0);
     }
-    EXPECT_FLOAT_EQ(find(Name::ClearLogo)->CallbackTime, 1.5f);
+    EXPECT_FLOAT_EQ(find(Name::ClearLogo)->LiveTime, 1.5f);
+    EXPECT_FLOAT_EQ(find(Name::ClearLogo)->CallbackTime, -1.0f) << "the win goes on when its logo has ended";
     for (const EffectPrefabData& r : manager->EffectPrefabs)
         EXPECT_NE(r.PrefabName(), "TapEffect") << "the tap effect is not a pool effect";
     EXPECT_NE(manager->PlayAndGet<ColorBombPieceEffect>(Name::ColorBombPieceEffect, {}), nullptr);

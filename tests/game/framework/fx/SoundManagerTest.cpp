@@ -1,5 +1,6 @@
 // Music fades, the effect source pool, cat voices and the stored volumes.
 #include "game/framework/fx/CatTapVoiceList.h"
+#include "game/framework/fx/SoundLogSetting.h"
 #include "game/framework/fx/SoundManager.h"
 #include "game/framework/fx/TapEffectController.h"
 #include "game/framework/boot/SceneSwitch.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
+#include "engine/assets/Prefab.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -181,6 +183,38 @@ TEST_F(SoundManagerTest, BuiltInEffectsPlayBeforeAnyBundleAndCanBeLogged) {
     EXPECT_FALSE(SoundManager::IsLocalSE(SE::GetCoin));
     EXPECT_EQ(SoundManager::BGMResourcePath(BGM::Title), "Sound/BGM/bgm_009");
     EXPECT_EQ(SoundManager::SEResourcePath(141), "Sound/SE/se_141");
+}
+
+TEST_F(SoundManagerTest, ASceneSettingLogsTracksAndEffectsByNameWhileItsSceneLasts) {
+    auto scene = [](const std::string& name) {
+        auto prefab = engine::Prefab::FromJson(
+            {{"name", name}, {"components", {{{"type", "SoundLogSetting"}, {"IsLog", true}}}}}, "Scenes/" + name);
+        return engine::Instantiate(*prefab);
+    };
+    SoundManager* s = Sound();
+    engine::LogCapture log;
+    engine::GameObject* map = scene("Map");
+    ASSERT_TRUE(s->IsLog);
+    s->PlayBGM(BGM::Map);
+    s->PlayBGM(BGM::Map);  // already playing: nothing starts, nothing is logged
+    s->PlaySE(SE::GetCoin);
+    s->PlaySE(static_cast<SE>(201), 1.0f, true);  // a cat voice has no member name
+    EXPECT_EQ(log.Count("PlayBGM() : Map"), 1);
+    EXPECT_EQ(log.Count("PlaySE() : GetCoin"), 1);
+    EXPECT_EQ(log.Count("PlaySE() : 201"), 1);
+
+    // The next scene sets its own before the last one goes.
+    engine::GameObject* puzzle = scene("Puzzle");
+    engine::Object::Destroy(map);
+    Frames(1);
+    EXPECT_TRUE(s->IsLog);
+    engine::Object::Destroy(puzzle);
+    Frames(1);
+    EXPECT_FALSE(s->IsLog) << "a scene without the setting plays quietly";
+    log.Clear();
+    s->PlaySE(SE::GetCoin);
+    s->PlayBGM(BGM::Title);
+    EXPECT_FALSE(log.Contains("PlaySE()") || log.Contains("PlayBGM()"));
 }
 
 TEST_F(SoundManagerTest, ButtonsWithAnSEPlayerClickAudibly) {

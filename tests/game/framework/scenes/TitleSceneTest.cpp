@@ -104,6 +104,7 @@ TEST_F(TitleSceneTest, ALocalRunLeavesForLoadingOnATapAfterTheWaitWithoutAReques
     EXPECT_LE(Time::time(), 1.85f);
     Play("tap 375 900");
     ASSERT_TRUE(FramesUntil([&] { return log.Contains("PlaySE() : SE_009"); }, 3));
+    EXPECT_EQ(log.Count("PlaySE() : ButtonClick"), 0) << "the start sounds its own effect, no click on top";
     EXPECT_TRUE(log.Contains("PlaySE() : SE_13") || log.Contains("PlaySE() : SE_14")) << log.Text();
     EXPECT_TRUE(UI()->IsForbidAllPlayerUIInput()) << "no second tap while the title fades away";
     EXPECT_TRUE(UI()->IsInFade());
@@ -135,11 +136,13 @@ TEST_F(TitleSceneTest, TapsWaitForTheSdkFlagWhileTheMenuDoesNot) {
     Play("tap 375 1184");
     Frames(2);
     EXPECT_EQ(Sdk::gamesPageOpens(), 1);
+    EXPECT_EQ(log.Count("PlaySE() : ButtonClick"), 1) << "the logo is a button and clicks";
 
     // The menu opens without the SDK; its transfer button follows the remote switch.
     Play("tap 634 70");
     TitleMenuWindow* menu = nullptr;
     ASSERT_TRUE(FramesUntil([&] { return Shown(menu = UI()->GetWindow<TitleMenuWindow>()); }));
+    EXPECT_EQ(log.Count("PlaySE() : ButtonClick"), 2) << "one click for the menu button, none from the tap area under it";
     EXPECT_FALSE(menu->myBtn_DataTransfer->activeSelf());
     ButtonAt(menu, "content/CloseButton")->Press();
     ASSERT_TRUE(FramesUntil([] { return !UI()->GetWindow<TitleMenuWindow>(); }));

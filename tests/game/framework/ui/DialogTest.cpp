@@ -44,6 +44,18 @@ protected:
 
 }  // namespace
 
+TEST_F(DialogTest, ATapOnTheDialogsButtonClicksOnceAndTheDialogClosesWithItsOwnSound) {
+    SoundManager::Instance()->IsLog = true;
+    TextWindow* w = manager->Open<TextWindow>(
+        std::make_shared<ToTextWindowPara>("お知らせ", "とじてね", TextWindowType::ButtonOK, NoParameterDel()));
+    ASSERT_TRUE(FramesUntil([&] { return Shown(w); }));
+    LogCapture log;
+    Play("tap 375 817");  // OK: the window's centre 667 + 150
+    ASSERT_TRUE(FramesUntil([&] { return !manager->GetWindow<TextWindow>(); }));
+    EXPECT_EQ(log.Count("PlaySE() : ButtonClick"), 1) << log.Text();
+    EXPECT_EQ(log.Count("PlaySE() : HidePopup"), 1);
+}
+
 TEST_F(DialogTest, AButtonOpensAYesNoDialogWithItsAnimationAndSound) {
     SoundManager::Instance()->IsLog = true;
     LogCapture log;

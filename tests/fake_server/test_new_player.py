@@ -1,0 +1,92 @@
+"""A new player's state and the island's once-only answers: the name and progress a
+sign-up gets, the news seen once, and the login bonuses given once a day."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import wire_client as wc  # noqa: E402
+from server import FakeServer  # noqa: E402
+
+LEFT_DATA = [("user_news_count", {}), ("user_news_popup", {}), ("login_bonus_stamp", {}), ("login_bonus", {})]
+
+
+class NewPlayerCase(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = FakeServer().start()
+        cls.secrets = wc.load_secrets()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def setUp(self):
+        self.server.state.reset()
+        self.client = wc.Client(self.server.base_url, self.secrets)
+        self.set_day("2026-03-01 09:00:00")
+        self.call([("user_init", {"sex": 2}), ("title_init", {})])
+
+    def set_day(self, when):
+        self.assertEqual(self.client.control({"settings": {"server_date_time": when}})[0], 200)
+
+    def call(self, batch):
+        status, doc = self.client.call(batch)
+        self.assertEqual(doc["error_code"], 10000, doc.get("error_message"))
+        return doc["api_return"]
+
+    def test_sign_up_gives_a_name_no_task_and_every_tutorial_pending(self):
+        answer = self.call([("user_info", {}), ("user_tutorial_status", {}), ("task_list", {})])
+        info = answer["user_info"]
+        self.assertNotEqual(info["user_name"].strip(), "")
+        self.assertEqual(info["task_id"], 0)
+        pending = answer["user_tutorial_status"]
+        # the first tutorials, the story and item guides and the how-to pages all wait
+        for tid in (1, 2, 3, 4, 5, 8, 10, 11, 12, 13, 300, 301, 304, 305, 308):
+            self.assertIn(tid, pending)
+        main = [t for t in answer["task_list"] if t["category"] == 1]
+        self.assertEqual([t["task_id"] for t in main], [1])
+        self.assertEqual(self.call([("task_finished", {"category": 1, "event_id": 0})])["task_finished"], 0)
+
+    def test_news_are_answered_once(self):
+        first = self.call(LEFT_DATA)
+        self.assertGreater(first["user_news_count"], 0)
+        self.assertNotEqual(first["user_news_popup"], [])
+        again = self.call(LEFT_DATA)
+        self.assertEqual((again["user_news_count"], again["user_news_popup"]), (0, []))
+
+    def test_login_bonuses_once_a_day_and_the_stamp_card_moves_on(self):
+        presents = lambda: self.call([("present_count", {})])["present_count"]  # noqa: E731
+        before = presents()
+        day1 = self.call(LEFT_DATA)
+        self.assertNotEqual(day1["login_bonus"], [])
+        (card,) = day1["login_bonus_stamp"]
+        self.assertEqual([d["status"] for d in card["bonus_list"]][:3], [1, 0, 0])
+        gifts = sum(len(b["bonus_list"]) for b in day1["login_bonus"]) + 1
+        self.assertEqual(presents(), before + gifts)
+
+        self.set_day("2026-03-01 21:00:00")
+        later = self.call(LEFT_DATA)
+        self.assertEqual((later["login_bonus"], later["login_bonus_stamp"]), ([], []))
+        self.assertEqual(presents(), before + gifts)
+
+        self.set_day("2026-03-02 08:00:00")
+        day2 = self.call(LEFT_DATA)
+        self.assertNotEqual(day2["login_bonus"], [])
+        self.assertEqual([d["status"] for d in day2["login_bonus_stamp"][0]["bonus_list"]][:3], [2, 1, 0])
+
+    def test_finishing_the_first_task_story_moves_the_task_on(self):
+        # the first main task's story, as the island plays it after the task is done
+        first = next(t for t in self.call([("task_list", {})])["task_list"] if t["category"] == 1)
+        self.assertGreater(first["story_id"], 0)
+        self.call([("story_finish", {"story_id": first["story_id"]})])
+        self.assertEqual(self.call([("user_info", {})])["user_info"]["task_id"], 1)
+        self.assertEqual(self.call([("task_finished", {"category": 1, "event_id": 0})])["task_finished"], 1)
+        nxt = [t["task_id"] for t in self.call([("task_list", {})])["task_list"] if t["category"] == 1]
+        self.assertEqual(nxt, [2])
+
+
+if __name__ == "__main__":
+    unittest.main()
