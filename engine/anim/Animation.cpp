@@ -35,7 +35,7 @@ bool FieldCodec<AnimationClipEntry>::Read(const Json& j, AnimationClipEntry& v, 
             break;
         case FieldContext::ExternalRef::Invalid: v.clip.reset(); return false;
         case FieldContext::ExternalRef::None:
-            v.clip = std::dynamic_pointer_cast<AnimationClip>(ctx.LoadAsset(std::type_index(typeid(AnimationClip)), path));
+            v.clip = AssetAs<AnimationClip>(ctx.LoadAsset(std::type_index(typeid(AnimationClip)), path));
             break;
     }
     return v.clip != nullptr;

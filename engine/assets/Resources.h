@@ -74,10 +74,10 @@ private:
 template <class T>
 std::shared_ptr<T> Resources::Load(const std::string& rawPath) {
     static TypeCache& cache = CacheOf(std::type_index(typeid(T)));
-    if (auto c = CachedAsSpelled(cache, rawPath)) return std::static_pointer_cast<T>(c);
+    if (auto c = CachedAsSpelled(cache, rawPath)) return std::static_pointer_cast<T>(std::move(c));
     auto path = NormalizePath(rawPath);
     if (!path) return nullptr;
-    if (auto c = Cached(cache, *path)) return std::static_pointer_cast<T>(c);
+    if (auto c = Cached(cache, *path)) return std::static_pointer_cast<T>(std::move(c));
     auto exts = T::Extensions();
     auto file = FindFile(*path, exts);
     if (!file) {

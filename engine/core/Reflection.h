@@ -311,6 +311,14 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
+// An asset as the asked type (null when it is another kind); the handle is moved, not
+// counted again.
+template <class T>
+std::shared_ptr<T> AssetAs(std::shared_ptr<Asset> a) {
+    T* p = FastCast<T>(a.get());
+    return p ? std::shared_ptr<T>(std::move(a), p) : nullptr;
+}
+
 // Assets by resource path ("UI/TextWindow"); copies keep the same asset.
 template <class T>
 struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
@@ -331,7 +339,7 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
             v.reset();
             return true;
         }
-        v = std::dynamic_pointer_cast<T>(ctx.LoadAsset(std::type_index(typeid(T)), s));
+        v = AssetAs<T>(ctx.LoadAsset(std::type_index(typeid(T)), s));
         return v != nullptr;
     }
     static Json Write(const std::shared_ptr<T>& v, FieldContext& ctx) {

@@ -90,6 +90,12 @@ void World::Deactivate(Component* c) {
 void World::RegisterRunning(Behaviour* b) {
     b->running_ = true;
     if (!b->started_) {
+        // Objects made and destroyed within one frame (a board built and taken down again)
+        // would keep every handle here, and this list growing, until the next frame's starts.
+        if (pendingStart_.size() >= pendingStartPruneAt_) {
+            std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) { return !r; });
+            pendingStartPruneAt_ = std::max<size_t>(256, pendingStart_.size() * 2);
+        }
         pendingStart_.emplace_back(b);
         return;
     }

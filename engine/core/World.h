@@ -71,6 +71,7 @@ private:
     size_t holes_ = 0;
     int iterating_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;
+    size_t pendingStartPruneAt_ = 256;  // pendingStart_'s size at which its dead entries go
     struct Pending {
         std::shared_ptr<Life> life;
         Object* object;

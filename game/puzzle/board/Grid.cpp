@@ -6,6 +6,7 @@
 #include "game/puzzle/pieces/BasePiece2.h"
 #include "game/puzzle/pieces/SecondPieceBase.h"
 
+#include <charconv>
 #include <cmath>
 
 LUMORA_REGISTER(Grid);
@@ -24,15 +25,32 @@ const char* Grid::KindClassName(GridType type) {
 }
 
 std::string Grid::GridName() const {
-    return "Grid <" + std::to_string(static_cast<int>(std::lround(Index.x))) + "," +
-           std::to_string(static_cast<int>(std::lround(Index.y))) + "> type : " + GridTypeName(Data.GridType);
+    std::string name;
+    AppendGridName(name);
+    return name;
+}
+
+void Grid::AppendGridName(std::string& out) const {
+    auto number = [&out](float v) {
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(std::lround(v))).ptr;
+        out.append(digits, end);
+    };
+    out += "Grid <";
+    number(Index.x);
+    out += ',';
+    number(Index.y);
+    out += "> type : ";
+    out += GridTypeName(Data.GridType);
 }
 
 void Grid::Init(engine::Vector2 index, PiecePool* pool, const GridData& data) {
     Data = data;
     piecePool = pool;
     Index = index;
-    gameObject()->name = GridName();
+    std::string& name = gameObject()->name;
+    name.clear();
+    AppendGridName(name);
 }
 
 bool Grid::IsCanFall() const {

@@ -56,6 +56,8 @@ public:
     bool IsReplaceable() const;
     // "Grid <x,y> type : Kind".
     std::string GridName() const;
+    // Appends GridName to `out` (a cell's object is named in place when the board is built).
+    void AppendGridName(std::string& out) const;
     static const char* KindClassName(GridType type);
 
 protected:

@@ -14,8 +14,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
-#include <iterator>
 
 LUMORA_REGISTER(BasePiece2);
 
@@ -152,8 +152,19 @@ std::string BasePiece2::PieceText() const {
 }
 
 void BasePiece2::AppendPieceText(std::string& out) const {
-    fmt::format_to(std::back_inserter(out), "{} <{},{}> ", ClassName(), static_cast<int>(std::lround(Index.x)),
-                   static_cast<int>(std::lround(Index.y)));
+    // Appended piece by piece: no formatting pass and, into a name that had room, no
+    // allocation.
+    auto number = [&out](float v) {
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(std::lround(v))).ptr;
+        out.append(digits, end);
+    };
+    out += ClassName();
+    out += " <";
+    number(Index.x);
+    out += ',';
+    number(Index.y);
+    out += "> ";
 }
 
 engine::SpriteRenderer* BasePiece2::MainSpriteRenderer() {

@@ -70,6 +70,31 @@ TEST_F(ObjectTest, LifecycleOrderStartTheFrameAfterCreation) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
 }
 
+TEST_F(ObjectTest, ManyObjectsMadeAndDestroyedInOneFrameLeaveTheSurvivorsTheirStartsInOrder) {
+    // Far more than the waiting list holds before it drops the dead: the ones kept, some
+    // switched off and on again, still start the next frame, in the order they were made.
+    std::vector<std::string> kept;
+    for (int i = 0; i < 3000; ++i) {
+        GameObject* go = nullptr;
+        Make("o" + std::to_string(i), &go);
+        if (i % 397 == 5) {
+            kept.push_back("o" + std::to_string(i) + ".Start");
+            if (i % 2) {
+                go->SetActive(false);
+                go->SetActive(true);
+            }
+        } else {
+            Object::DestroyImmediate(go);
+        }
+    }
+    g_calls.clear();
+    Frames(1);
+    std::vector<std::string> starts;
+    for (const std::string& c : g_calls)
+        if (c.size() > 6 && c.compare(c.size() - 6, 6, ".Start") == 0) starts.push_back(c);
+    EXPECT_EQ(starts, kept);
+}
+
 TEST_F(ObjectTest, InactiveObjectsAwakeWhenFirstActivatedAndDisableStopsUpdates) {
     GameObject* go = GameObject::Create("holder");
     go->SetActive(false);

@@ -94,6 +94,21 @@ TEST_F(PuzzleBoardTest, FeatureCellsAreBuiltFromTheirCodes) {
     EXPECT_EQ(pool->GetPiece(V(8, 2))->PieceType(), PieceType::Rock);
 }
 
+TEST_F(PuzzleBoardTest, CellsAndPiecesAreNamedAfterWhereTheyAreAndWhatTheyShow) {
+    PiecePool* pool = Build("features");
+    EXPECT_EQ(pool->GetGrid(V(7, 7))->gameObject()->name, "Grid <7,7> type : CanPutNoThroughGrid");
+    EXPECT_EQ(pool->GetPiece(V(0, 9))->gameObject()->name, "StripeBomb <0,9> color : Color03");
+    EXPECT_EQ(pool->GetGrid(V(5, 4))->GetSecondPiece()->gameObject()->name, "ChartPiece <5,4> ");
+    // A piece moved and recoloured is renamed over its old, longer name.
+    auto* piece = Normal(pool, V(2, 9));
+    ASSERT_TRUE(piece);
+    piece->gameObject()->name = "a placeholder far longer than any piece name would ever be";
+    piece->SetIndex(V(1, 10));
+    piece->SetPieceColor(PieceColor::Color05);
+    EXPECT_EQ(piece->gameObject()->name, "NormalPiece2 <1,10> color : Color05");
+    EXPECT_EQ(piece->PieceText(), piece->gameObject()->name);
+}
+
 TEST_F(PuzzleBoardTest, HitsGoThroughTheOverlayFirst) {
     PiecePool* pool = Build("features");
     // A small rock protects its piece even from the hit that breaks it.
