@@ -93,6 +93,58 @@ TEST_F(FirstGuideTest, TheIslandGuideNamesTheStageButtonAndOnlyThatButtonTakesTh
     EXPECT_FALSE(IsOpen("MaskGuideWindow"));
 }
 
+// The guides that come with the island's arrival open while the screen still fades in
+// from black. The first tap on them closes them (they close by a tap), wherever the fade
+// stands; the closing tap itself does not reach the control under the hole.
+TEST_F(FirstGuideTest, AGuideThatClosesByATapClosesAtTheFirstTapWhileTheIslandFadesIn) {
+    struct Case {
+        KindTutorial kind;
+        std::vector<int> pending;
+        int star, taskID;
+    };
+    const Case cases[] = {
+        {KindTutorial::GoTask, {3, 4, 5}, 1, 0},  // after the first stage: the task button
+        {KindTutorial::StoryFinish, {5}, 0, 1},   // after the first task's story
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        auto status = std::make_shared<TutorialStatusData>();
+        status->status = c.pending;
+        dm->SetData<TutorialStatusData>(status);
+        user->star = c.star;
+        user->task_id = c.taskID;
+        ui->OpenMainWindow();
+        ASSERT_TRUE(Settled());
+        ui->ShowLoadingIcon(false);
+        // As the island's hand-off: black, then the fade back to the island and the chain.
+        ui->Black();
+        ui->FadeOut();
+        ui->MethodOnOpenMap(MapUIManager::MethodsOnMap::Tutorial);
+        MaskGuideWindow* guide = Newest<MaskGuideWindow>();
+        ASSERT_TRUE(guide);
+        ASSERT_EQ(guide->masterData->id, static_cast<int>(c.kind));
+        ASSERT_TRUE(guide->masterData->mask_close_by_click);
+        ASSERT_TRUE(ui->IsInFade()) << "the guide should stand over the running fade";
+
+        // The tap lands in the hole (on the task button for GoTask).
+        const auto& v = guide->page_mask_pos;
+        TapAt(v[3] + v[5] / 2, v[4] - v[6] / 2);
+        EXPECT_TRUE(guide->IsInCloseAni() || !IsOpen("MaskGuideWindow")) << "the first tap was lost";
+        ASSERT_TRUE(Settled());
+        EXPECT_FALSE(IsOpen("MaskGuideWindow"));
+        EXPECT_FALSE(IsOpen("MapTaskWindow")) << "the closing tap went through the hole";
+        if (c.kind == KindTutorial::GoTask) {
+            // Now the task button is free, and the next tap on it opens the task list.
+            TapAt(v[3] + v[5] / 2, v[4] - v[6] / 2);
+            ASSERT_TRUE(Settled());
+            EXPECT_TRUE(IsOpen("MapTaskWindow")) << ::testing::PrintToString(OpenNames());
+        }
+        for (WindowBase* w : ui->NowOpenWindows()) w->CloseWindow();
+        ASSERT_TRUE(Settled());
+        Frames(12);
+    }
+}
+
 // The board's guide of stage 1 keeps the puzzle's instructions, and no island guide is
 // handed to a board.
 TEST_F(FirstGuideTest, TheBoardOfStageOneHasItsOwnGuide) {
