@@ -117,11 +117,15 @@ float SoundManager::BGMSourceVolume() const {
     return music ? music->volume() : 0;
 }
 
+void SoundManager::LogSound(const std::string& call, const std::string& name) const {
+    if (IsLog) engine::Log::Info(call + "() : " + name);
+}
+
 // --- music ---------------------------------------------------------------------------
 
 void SoundManager::PlayBGM(BGM bgm, bool isRestart) {
     if (bgm == nowBGM && !isRestart) return;
-    if (IsLog) engine::Log::Info("PlayBGM() : " + MemberName(bgm));
+    if (IsLog) LogSound("PlayBGM", MemberName(bgm));
     engine::AudioSource* music = bgmASource.get();
     bgmStartPending = false;
     if (bgm == BGM::None) {
@@ -211,7 +215,7 @@ void SoundManager::PlaySE(SE se, float volume, bool forcePlay) {
     // Built-in effects (localSEfiles) and bundle effects share one resource path until
     // bundles carry sounds of their own.
     if (const auto& clip = SEClip(se)) target->PlayOneShot(clip);
-    if (IsLog) engine::Log::Info("PlaySE() : " + MemberName(se));
+    if (IsLog) LogSound("PlaySE", MemberName(se));
 }
 
 void SoundManager::PlayCatVoice(CatVoice cat) {

@@ -111,6 +111,9 @@ public:
     // Logs every track started and every effect played; scenes switch it with a
     // SoundLogSetting.
     bool IsLog = false;
+    // One line of the sound log, "<call>() : <name>", while IsLog is on: the manager's own
+    // sounds and those that play beside it (the stories' music and effects).
+    void LogSound(const std::string& call, const std::string& name) const;
 
     void Initialize() override;
 
