@@ -498,6 +498,13 @@ def main_window():
     mood = find(tree, "Mood")
     if mood is not None and not find(mood, "MoodIcon"):
         mood.setdefault("children", []).append(icon("MoodIcon", (20, 20), (10, 10), "UI/Puzzle/Icon_MoodGood", active=False))
+    # The back fade's part over the display: panels that ShowBackFade lays around the board
+    # (the board itself is darkened in its own world, under the lifted pieces).
+    fade = node("BackFade", [full()],
+                [node(side, [rt((0, 0), (0, 0), (0, 0), (0, 0), (0, 0))] + image(color="#00000099"))
+                 for side in ("Up", "Down", "Left", "Right")], active=False)
+    fade["_parent"] = "content"
+    replace_child(tree, "BackFade", fade)
     comp = next(c for c in tree["components"] if c["type"] == "PuzzleMainWindow")
     comp["pictsMood"] = ["UI/Puzzle/Icon_MoodGood"]
     comp["imgMoodIcon"] = "content/Top/ScoreBonus/Badges/Mood/MoodIcon"

@@ -30,7 +30,7 @@
 #include "game/puzzle/turn/ToPieceExchangeParameter.h"
 #include "game/puzzle/turn/ToPuzzleEndParameter.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
-#include "game/puzzle_view/effects/HintPulse.h"
+#include "game/puzzle_view/effects/HitEffect.h"
 #include "game/puzzle_view/effects/PuzzleFx.h"
 #include "game/puzzle_view/effects/PuzzleSE.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
@@ -38,12 +38,6 @@
 #include <map>
 
 namespace {
-
-HintPulse* Hint(PuzzlePanel* panel) {
-    if (!panel) return nullptr;
-    HintPulse* h = panel->gameObject()->GetComponent<HintPulse>();
-    return h ? h : panel->gameObject()->AddComponent<HintPulse>();
-}
 
 void ForbidUI(bool on) {
     if (BaseUIManager* ui = PuzzleUIManager::Instance()) ui->ForbidAllPlayerUIInput(on);
@@ -123,7 +117,7 @@ void WaitingInputState::Quit() {
         input->ShowTouchMark(false, engine::Vector3(0));
     }
     touchListener_ = 0;
-    if (HintPulse* h = puzzlePanel->gameObject()->GetComponent<HintPulse>()) h->StopImmediately();
+    StopHit();
     ForbidUI(true);
 }
 
@@ -214,7 +208,7 @@ engine::Routine WaitingInputState::ShuffleWithEffect(NoParameterDel onOver) {
     IndexMap<PieceColor> before = colors();
     pool->Shuffle(false);
     IndexMap<PieceColor> after = colors();
-    if (HintPulse* h = puzzlePanel->gameObject()->GetComponent<HintPulse>()) h->StopImmediately();
+    StopHit();
     for (auto& [index, c] : before)
         if (auto* n = dynamic_cast<NormalPiece2*>(pool->GetPiece(index))) n->SetPieceColor(c);
     // The new colours appear row by row from the bottom.
@@ -234,7 +228,14 @@ void WaitingInputState::ShowHit() {
     if (!hitData) return;
     std::vector<BasePiece2*> pieces = hitData->IsPattern ? hitData->list
                                                          : std::vector<BasePiece2*>{hitData->Hit, hitData->Second, hitData->First};
-    if (HintPulse* h = Hint(puzzlePanel)) h->StartOn(pieces);
+    EffectManager* fx = EffectManager::Instance.get();
+    hitEffect = fx ? fx->PlayAndGet<HitEffect>(EffectManager::Name::HitEffect, engine::Vector3(0)) : nullptr;
+    if (HitEffect* h = hitEffect.get()) h->PlayHitEffect(pieces);
+}
+
+void WaitingInputState::StopHit() {
+    if (HitEffect* h = hitEffect.get()) h->StopImmediately();
+    hitEffect = nullptr;
 }
 
 void WaitingInputState::TutorialCheck() {

@@ -3,6 +3,7 @@
 // of the turn, and 0.36 s later decides whether the play is over (win, last bonus, loss);
 // otherwise it looks for a possible move (shuffling when there is none), opens input and
 // shows a hint when the player stays idle.
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/framework/boot/Countdown.h"
 #include "game/framework/boot/Delegates.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 class BasePiece2;
+class HitEffect;
 class ToPieceExchangeParameter;
 
 class WaitingInputState : public PuzzlePanelBaseState {
@@ -29,6 +31,7 @@ public:
     std::optional<HitFinder::HitData> hitData;
     std::unique_ptr<Countdown> showHitDelayTime;
     std::unique_ptr<Countdown> shuffleCheckDelayTime;
+    engine::Ref<HitEffect> hitEffect;  // the running hint
 
     void Update() override;
     void Enter(std::shared_ptr<PuzzleStateParameter> para) override;
@@ -43,6 +46,7 @@ public:
     void Shuffle();
     engine::Routine ShuffleWithEffect(NoParameterDel onOver);
     void ShowHit();
+    void StopHit();
     void TutorialCheck();
     void CheckChangeBGM();
     void CheckChangeCatAni();

@@ -34,7 +34,18 @@
 #include "game/framework/ui/params/ToPauseWindowPara.h"
 #include "game/puzzle/turn/WaitingInputState.h"
 #include "game/puzzle_view/windows/ShuffleWindowParameter.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/puzzle/board/Grid.h"
+#include "game/puzzle/board/PiecePool.h"
+
+#include <algorithm>
+#include <cmath>
 
 LUMORA_REGISTER(PuzzleMainWindow);
 
@@ -207,9 +218,117 @@ void PuzzleMainWindow::HideUIWhenLastBounsPlaying() {
     if (SkillController* skill = SkillController::Current()) skill->HideUIWhenLastBounsPlaying();
 }
 
+namespace {
+
+// The back fade is one dark veil over the whole screen, in two parts. Over the board it is
+// the board's own fade, a sprite in the board's world, so that what is lifted to the top
+// layer stands over it; the display is drawn after the world, so around the board the
+// display's "BackFade" panels darken it and all of its buttons. The world fade is shrunk to
+// the board meanwhile, and both meet on whole screen pixels, so nothing is darkened twice.
+struct FadeSplit {
+    engine::Ref<engine::GameObject> fade;  // the world fade while it is shrunk
+    engine::Vector3 position{0};
+    engine::Vector3 scale{1};
+};
+FadeSplit g_split;
+
+// The board's playing cells on the screen, in whole pixels (x0, y0, x1, y1 from the bottom left).
+bool BoardOnScreen(PuzzlePanel* panel, engine::Camera* cam, engine::Vector4* out) {
+    PiecePool* pool = panel ? panel->Pool() : nullptr;
+    if (!pool || !cam) return false;
+    const engine::Vector2 half = PuzzlePanel::PieceUnitSize * 0.5f;
+    bool any = false;
+    engine::Vector2 lo(0), hi(0);
+    for (Grid* g : pool->Grids_Array()) {
+        // The playing cells, not the frame rows of born points and exits above and below.
+        if (!g || !g->IsHadBackground()) continue;
+        for (engine::Vector2 corner : {-half, half}) {
+            engine::Vector3 s = cam->WorldToScreenPoint(g->WorldPos() + engine::Vector3(corner, 0));
+            engine::Vector2 p(s.x, s.y);
+            lo = any ? glm::min(lo, p) : p;
+            hi = any ? glm::max(hi, p) : p;
+            any = true;
+        }
+    }
+    if (!any) return false;
+    *out = engine::Vector4(std::round(lo.x), std::round(lo.y), std::round(hi.x), std::round(hi.y));
+    return out->z > out->x && out->w > out->y;
+}
+
+void RestoreWorldFade() {
+    if (engine::GameObject* fade = g_split.fade.get()) {
+        fade->transform()->SetPosition(g_split.position);
+        fade->transform()->SetLocalScale(g_split.scale);
+    }
+    g_split.fade = nullptr;
+}
+
+// Puts the world fade exactly over the screen rectangle r.
+bool FitWorldFade(engine::GameObject* fade, engine::Camera* cam, engine::Vector4 r) {
+    auto* sr = fade->GetComponent<engine::SpriteRenderer>();
+    if (!sr || !sr->sprite) return false;
+    const engine::Vector3 at = fade->transform()->position();
+    const float depth = cam->WorldToScreenPoint(at).z;
+    const engine::Vector3 a = cam->ScreenToWorldPoint(engine::Vector3(r.x, r.y, depth));
+    const engine::Vector3 b = cam->ScreenToWorldPoint(engine::Vector3(r.z, r.w, depth));
+    const engine::Vector2 size = sr->sprite->size();
+    const engine::Vector2 mid = (sr->sprite->boundsMin() + sr->sprite->boundsMax()) * 0.5f;
+    if (!g_split.fade) {
+        g_split.fade = fade;
+        g_split.position = at;
+        g_split.scale = fade->transform()->localScale();
+    }
+    const engine::Vector3 scale(std::abs(b.x - a.x) / size.x, std::abs(b.y - a.y) / size.y, 1);
+    fade->transform()->SetLocalScale(scale);
+    fade->transform()->SetPosition(engine::Vector3((a.x + b.x) * 0.5f - mid.x * scale.x,
+                                                   (a.y + b.y) * 0.5f - mid.y * scale.y, at.z));
+    return true;
+}
+
+// The display's panels cover the screen outside r.
+void PlacePanels(engine::Transform* root, engine::Vector4 r) {
+    auto* rt = dynamic_cast<engine::RectTransform*>(root);
+    engine::Canvas* canvas = nullptr;
+    for (engine::Image* img : root->gameObject()->GetComponentsInChildren<engine::Image>(true))
+        if ((canvas = img->canvas())) break;
+    if (!rt || !canvas) return;
+    const float k = 1 / std::max(canvas->rootCanvas()->scaleFactor(), 1e-6f);
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const struct {
+        const char* name;
+        engine::Vector4 px;  // x0, y0, x1, y1
+    } panels[] = {
+        {"Up", {0, r.w, w, h}}, {"Down", {0, 0, w, r.y}}, {"Left", {0, r.y, r.x, r.w}}, {"Right", {r.z, r.y, w, r.w}},
+    };
+    for (const auto& p : panels) {
+        engine::Transform* t = root->Find(p.name);
+        auto* prt = t ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
+        if (!prt) continue;
+        prt->SetAnchors(engine::Vector2(0, 0), engine::Vector2(0, 0));
+        prt->SetPivot(engine::Vector2(0, 0));
+        prt->SetAnchoredPosition(engine::Vector2(p.px.x, p.px.y) * k);
+        prt->SetSizeDelta(engine::Vector2(std::max(0.0f, p.px.z - p.px.x), std::max(0.0f, p.px.w - p.px.y)) * k);
+    }
+}
+
+}  // namespace
+
 void PuzzleMainWindow::ShowBackFade(bool show) {
+    engine::GameObject* fade = PuzzleBackFade::Get();
     if (SkillController* skill = SkillController::Current()) skill->ShowBackFade(show);
-    else if (engine::GameObject* fade = PuzzleBackFade::Get()) fade->SetActive(show);
+    else if (fade) fade->SetActive(show);
+    engine::Transform* panels = transform()->Find("content/BackFade");
+    engine::Vector4 board;
+    if (show && fade && panels && BoardOnScreen(puzzlePanel.get(), engine::Camera::main(), &board) &&
+        FitWorldFade(fade, engine::Camera::main(), board)) {
+        PlacePanels(panels, board);
+        // Over everything the display holds, the skill and scoop buttons added to it included.
+        panels->SetAsLastSibling();
+        panels->gameObject()->SetActive(true);
+        return;
+    }
+    if (!show) RestoreWorldFade();
+    if (panels) panels->gameObject()->SetActive(false);
 }
 
 void PuzzleMainWindow::ChartChangeEffect(int chartLevel) {

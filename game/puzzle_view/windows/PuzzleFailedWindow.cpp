@@ -76,6 +76,30 @@ void PuzzleFailedWindow::OnOpenBeforeAni(std::shared_ptr<WindowParameter> p) {
     Listen(false);
     Listen(true);
     SetupEventMode(para->IsOrvaneEvent);
+    if (continueCoin < 0 && !para->IsOrvaneEvent) CloseUpWithoutOffer();
+}
+
+void PuzzleFailedWindow::CloseUpWithoutOffer() {
+    auto* offer = continueObj ? dynamic_cast<engine::RectTransform*>(continueObj->transform()) : nullptr;
+    engine::Transform* body = ui ? ui->transform() : nullptr;
+    auto* content = body ? dynamic_cast<engine::RectTransform*>(body->parent()) : nullptr;
+    if (!offer || !content) return;
+    const float cut = offer->sizeDelta().y;
+    const float middle = offer->anchoredPosition().y;
+    content->SetSizeDelta(content->sizeDelta() - engine::Vector2(0, cut));
+    // The parts placed from the middle move in by half the cut each: those above the offer
+    // down, those below it up. Stretched groups follow the window by themselves.
+    auto closeUp = [&](engine::Transform* parent) {
+        for (engine::Transform* t : parent->children()) {
+            auto* rt = dynamic_cast<engine::RectTransform*>(t);
+            if (!rt || rt == offer || rt->anchorMin().y != 0.5f || rt->anchorMax().y != 0.5f) continue;
+            engine::Vector2 at = rt->anchoredPosition();
+            at.y += at.y > middle ? -cut / 2 : cut / 2;
+            rt->SetAnchoredPosition(at);
+        }
+    };
+    closeUp(body);
+    if (offer->parent() != body) closeUp(offer->parent());
 }
 
 void PuzzleFailedWindow::UpdatePayment() {

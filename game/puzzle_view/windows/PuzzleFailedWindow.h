@@ -134,6 +134,9 @@ public:
 private:
     void SetupPresents();
     void SetupEventMode(bool isEvent);
+    // Without a continue offer the window closes up: the offer's height comes out of its
+    // middle, between the missions and the buttons.
+    void CloseUpWithoutOffer();
     void UpdatePayment();
     void OnDataUpdate(const DataUpdateEventArgs& e);
     void OnContinueAnswer(std::shared_ptr<PuzzleContinue> answer, bool isError);

@@ -222,7 +222,8 @@ TEST_F(FirstGuideTest, TheBoardOfStageOneHasItsOwnGuide) {
     }
     ASSERT_TRUE(board);
     ASSERT_FALSE(board->page_content.empty());
-    EXPECT_NE(board->page_content[0].find("ピース"), std::string::npos) << board->page_content[0];
+    // It ends on the page that asks for the swap, so that the swap goes through to the board.
+    EXPECT_NE(board->page_content.back().find("ピース"), std::string::npos) << board->page_content.back();
 }
 
 }  // namespace

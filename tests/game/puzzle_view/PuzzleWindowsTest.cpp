@@ -195,6 +195,50 @@ TEST_F(PuzzleWindowsTest, TheContinueButtonBuysOffersTheShopOrGivesUp) {
     }
 }
 
+TEST_F(PuzzleWindowsTest, WithoutAnOfferTheFailedWindowClosesUpAroundItsMissions) {
+    // A part's box on the window's canvas: bottom, top (y) and left, right (x).
+    struct Box {
+        float bottom, top, left, right;
+    };
+    auto box = [](engine::Transform* t) {
+        engine::Vector3 c[4];
+        dynamic_cast<engine::RectTransform*>(t)->GetWorldCorners(c);
+        return Box{c[0].y, c[1].y, c[0].x, c[2].x};
+    };
+    float frameWith = 0, offerHeight = 0;
+    for (bool offer : {true, false}) {
+        SCOPED_TRACE(offer ? "with an offer" : "without one");
+        Play(TwoMissions(3));
+        MtP()->ContinueCoin = offer ? 50 : -1;
+        MtP()->ContinueAddValue = 5;
+        PuzzleFailedWindow* w = Lose();
+        ASSERT_TRUE(w);
+        engine::Transform* body = w->ui->transform();
+        const Box frame = box(w->contentImage->transform()), title = box(body->Find("TitleBar")),
+                  missions = box(w->missions.get()), buttons = box(w->myNormalinfo->transform());
+        for (Box b : {title, missions, buttons}) {
+            EXPECT_GE(b.bottom, frame.bottom);
+            EXPECT_LE(b.top, frame.top + 40) << "the title may stand on the frame's edge";
+            EXPECT_GE(b.left, frame.left);
+            EXPECT_LE(b.right, frame.right);
+        }
+        EXPECT_LT(buttons.top, missions.bottom) << "buttons under the missions";
+        if (offer) {
+            const Box o = box(w->continueObj->transform());
+            EXPECT_LE(o.top, missions.bottom) << "the offer between the missions and the buttons";
+            EXPECT_GE(o.bottom, buttons.top);
+            frameWith = frame.top - frame.bottom;
+            offerHeight = o.top - o.bottom;
+        } else {
+            EXPECT_FALSE(w->continueObj->activeSelf());
+            EXPECT_LT(missions.bottom - buttons.top, 80) << "no empty panel where the offer would be";
+            EXPECT_NEAR(frame.top - frame.bottom, frameWith - offerHeight, 1) << "the offer's height is taken out";
+        }
+        StopEngine();
+        StartEngine(1.0f / 30);
+    }
+}
+
 TEST_F(PuzzleWindowsTest, GivingUpReopensTheStageWindowInThePuzzleScene) {
     Play(TwoMissions(3));
     PuzzleFailedWindow* w = Lose();
