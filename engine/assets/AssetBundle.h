@@ -72,6 +72,10 @@ public:
     // and NUL are refused with a logged reason.
     template <class T>
     std::shared_ptr<T> LoadAsset(const std::string& assetName);
+    // Whether LoadAsset<T>(assetName) would hand out an object this bundle has loaded
+    // already, without reading or parsing anything.
+    template <class T>
+    bool HasLoaded(const std::string& assetName) const;
     // Every asset of type T, in index order.
     template <class T>
     std::vector<std::shared_ptr<T>> LoadAllAssets();
@@ -127,6 +131,14 @@ std::shared_ptr<T> AssetBundle::LoadAsset(const std::string& assetName) {
     asset->path = e->name;
     Store(type, *e, asset);
     return asset;
+}
+
+template <class T>
+bool AssetBundle::HasLoaded(const std::string& assetName) const {
+    if (!loaded_ || !IsSafeName(assetName, "AssetBundle.HasLoaded")) return false;
+    const auto exts = T::Extensions();
+    const Entry* e = Find(assetName, &exts);
+    return e && Cached(std::type_index(typeid(T)), *e) != nullptr;
 }
 
 template <class T>

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,21 +29,44 @@ bool EnsureTtf() {
     return true;
 }
 
-std::string FindSystemFont() {
-    const char* fixed = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-    std::error_code ec;
-    if (std::filesystem::exists(fixed, ec)) return fixed;
-    // Fontconfig knows where other layouts put it; the command line is fixed.
+// The file fontconfig names for a family. fc-match always answers, with a font of another
+// family when this one is missing; a stem, when given, must match the file's name.
+std::string FcMatch(const char* family, const char* stem) {
     std::string out;
-    if (FILE* p = popen("fc-match -f '%{file}' 'IPAGothic' 2>/dev/null", "r")) {
+    const std::string cmd = std::string("fc-match -f '%{file}' '") + family + "' 2>/dev/null";
+    if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[512];
         size_t n;
         while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
         pclose(p);
     }
-    if (!out.empty() && std::filesystem::exists(out, ec)) return out;
-    return {};
+    std::error_code ec;
+    if (out.empty() || !std::filesystem::exists(out, ec)) return {};
+    if (!stem) return out;
+    std::string found = std::filesystem::path(out).stem().string();
+    std::transform(found.begin(), found.end(), found.begin(), [](unsigned char c) { return std::tolower(c); });
+    return found == stem ? out : std::string();
 }
+
+// The fixed path first; fontconfig knows where other layouts put the file (the command
+// line is fixed).
+std::string FindFont(const char* fixed, const char* family, const char* stem) {
+    std::error_code ec;
+    if (std::filesystem::exists(fixed, ec)) return fixed;
+    return FcMatch(family, stem);
+}
+
+// Any font beats none for the body text.
+std::string FindSystemFont() {
+    return FindFont("/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "IPAGothic", nullptr);
+}
+
+// Only the proportional gothic itself: a stand-in could be the fixed-width one again.
+std::string FindLatinFont() {
+    return FindFont("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", "IPAPGothic", "ipagp");
+}
+
+constexpr char32_t kLatinFirst = 0x21, kLatinLast = 0x7E;
 
 [[maybe_unused]] const bool registered = [] {
     RegisterAssetFieldLoader(std::type_index(typeid(Font)),
@@ -81,16 +105,59 @@ std::string Font::DefaultFontFile() {
     return file;
 }
 
+std::string Font::DefaultLatinFontFile() {
+    static const std::string file = FindLatinFont();
+    return file;
+}
+
+std::shared_ptr<Font> Font::FromFiles(const std::string& file, const std::string& latinFile) {
+    std::shared_ptr<Font> font = FromFile(file);
+    if (!font || latinFile.empty()) return font;
+    if (std::shared_ptr<Font> latin = FromFile(latinFile)) font->SetLatin(std::move(latin));
+    else
+        Log::Warningf("Font: {} does not open; {} draws the digits too (with its slashed zero)", latinFile, font->name);
+    return font;
+}
+
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font;
     static bool tried = false;
     if (!tried) {
         tried = true;
         std::string file = DefaultFontFile();
-        if (!file.empty()) font = FromFile(file);
+        if (!file.empty()) font = FromFiles(file, DefaultLatinFontFile());
         if (!font) Log::Error("Font: the CJK font (fonts-ipafont-gothic) is not installed; texts are not drawn");
+        else if (DefaultLatinFontFile().empty())
+            Log::Warning("Font: ipagp.ttf (fonts-ipafont-gothic) is not installed; digits show the slashed zero");
     }
     return font;
+}
+
+void Font::SetLatin(std::shared_ptr<Font> latin) {
+    if (latin.get() == this) latin = nullptr;
+    latin_ = std::move(latin);
+    latinHas_.assign(kLatinLast - kLatinFirst + 1, false);
+    TTF_Font* f = latin_ ? latin_->Get(16) : nullptr;
+    if (!f) latin_ = nullptr;
+    for (char32_t c = kLatinFirst; f && c <= kLatinLast; ++c)
+        latinHas_[c - kLatinFirst] = TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0;
+    // Measured with the other font's glyphs, the kept advances no longer hold.
+    for (auto& [size, s] : sizes_) {
+        s.advances.clear();
+        s.inkPastPen.clear();
+    }
+}
+
+Font* Font::FaceFor(char32_t cp) {
+    if (latin_ && cp >= kLatinFirst && cp <= kLatinLast && latinHas_[cp - kLatinFirst]) return latin_.get();
+    return this;
+}
+
+int Font::BaselineOffset(int pixelSize, Font* face) {
+    if (!face || face == this) return 0;
+    TTF_Font* mine = Get(pixelSize);
+    TTF_Font* theirs = face->Get(pixelSize);
+    return mine && theirs ? TTF_FontAscent(mine) - TTF_FontAscent(theirs) : 0;
 }
 
 TTF_Font* Font::Get(int pixelSize) {
@@ -127,7 +194,8 @@ int MetricInkRight(TTF_Font* f, char32_t cp, int style) {
 
 }  // namespace
 
-float Font::Advance(int pixelSize, char32_t cp, int) {
+float Font::Advance(int pixelSize, char32_t cp, int style) {
+    if (Font* face = FaceFor(cp); face != this) return face->Advance(pixelSize, cp, style);
     TTF_Font* f = Get(pixelSize);
     if (!f) return 0;
     auto& s = sizes_[std::clamp(pixelSize, 1, 512)];
@@ -157,6 +225,7 @@ float Font::Overhang(int pixelSize, int style) {
 }
 
 float Font::InkPastPen(int pixelSize, char32_t cp, int style) {
+    if (Font* face = FaceFor(cp); face != this) return face->InkPastPen(pixelSize, cp, style);
     TTF_Font* f = Get(pixelSize);
     if (!f) return 0;
     auto& s = sizes_[std::clamp(pixelSize, 1, 512)];

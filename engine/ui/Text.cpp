@@ -208,14 +208,17 @@ std::shared_ptr<Texture> Text::Render(const Layout& l, Color base, bool mask) {
         float x = 1 + alignX * (l.width - line.width);
         int y = 1 + static_cast<int>(std::lround(static_cast<float>(li) * l.lineHeight +
                                                  (l.lineHeight / std::max(lineSpacing, 0.01f) - static_cast<float>(fontHeight)) / 2));
+        auto charAt = [&](size_t k) { return l.styled.chars[k] == U'\t' ? U' ' : l.styled.chars[k]; };
         size_t i = line.begin;
         while (i < line.end) {
+            // A run keeps one style and one font (the Latin companion draws ASCII).
             unsigned short st = l.styled.style[i];
+            Font* face = f->FaceFor(charAt(i));
             size_t j = i;
             float runWidth = 0;
             std::u32string run;
-            while (j < line.end && l.styled.style[j] == st) {
-                char32_t c = l.styled.chars[j] == U'\t' ? U' ' : l.styled.chars[j];
+            while (j < line.end && l.styled.style[j] == st && f->FaceFor(charAt(j)) == face) {
+                char32_t c = charAt(j);
                 run.push_back(c);
                 runWidth += f->Advance(l.pixelSize, c, StyleBits(baseStyle, l.styled.styles[st]));
                 ++j;
@@ -223,11 +226,12 @@ std::shared_ptr<Texture> Text::Render(const Layout& l, Color base, bool mask) {
             const ui::TextStyle& ts = l.styled.styles[st];
             Color c = mask ? Color::white() : (ts.hasColor ? ts.color : base);
             int bits = StyleBits(baseStyle, ts);
-            if (TTF_GetFontStyle(ttf) != bits) TTF_SetFontStyle(ttf, bits);
+            TTF_Font* runFont = face == f ? ttf : face->Get(l.pixelSize);
+            if (runFont && TTF_GetFontStyle(runFont) != bits) TTF_SetFontStyle(runFont, bits);
             std::string utf8 = ui::EncodeUtf8(run);
             SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), mask ? Uint8(255) : Byte(c.a)};
-            if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(ttf, utf8.c_str(), col)) {
-                BlitMax(glyphs, surface, static_cast<int>(std::lround(x)), y);
+            if (SDL_Surface* glyphs = runFont ? TTF_RenderUTF8_Blended(runFont, utf8.c_str(), col) : nullptr) {
+                BlitMax(glyphs, surface, static_cast<int>(std::lround(x)), y + f->BaselineOffset(l.pixelSize, face));
                 SDL_FreeSurface(glyphs);
             }
             x += runWidth;

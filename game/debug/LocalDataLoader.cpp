@@ -77,6 +77,10 @@ void AddCats(DataManager& dm) {
 constexpr int kStoryCat = 6, kStoryCatLevel = 1, kStoryCatStory = 1061;
 constexpr int kPuzzleCat = 5, kPuzzleCatLevel = 2;
 
+// The main task rows carry the titles the task master gives its first two main tasks (the
+// master tables are read only later, in the loading scene).
+constexpr const char* kMainTaskTitles[] = {"はじまりの港：桟橋を直そう", "はじまりの港：ベンチを置こう"};
+
 void AddTasks(DataManager& dm, const DateUtils::DateTime& now) {
     DataManager::List<TaskListData> tasks;
     auto task = [&tasks](int category, int eventID, int taskID, int paymentType, int cost, std::string endDate,
@@ -94,12 +98,12 @@ void AddTasks(DataManager& dm, const DateUtils::DateTime& now) {
         return t;
     };
     for (int group = 1; group <= 2; ++group) {
-        task(1, 1, 1, 1, group, "", false, "テストタスク1");
+        task(1, 1, 1, 1, group, "", false, kMainTaskTitles[0]);
         auto story = task(2, kStoryCat, 1, 2, 0, DateText(AddSeconds(now, 155 * kMinute)), false, "ハチの物語 その1");
         story->action_type = static_cast<int>(TypeCatAction::Story);
         story->story_id = kStoryCatStory;
         story->chara_level = kStoryCatLevel;
-        task(1, 1, 2, 1, group, "", true, "テストタスク2");
+        task(1, 1, 2, 1, group, "", true, kMainTaskTitles[1]);
         // Payment type 3: the way a cat's puzzle is reached.
         auto puzzle = task(2, kPuzzleCat, 1, 3, 0, DateText(AddSeconds(now, 70 * kMinute)), true, "チビとあそぼう");
         puzzle->action_type = static_cast<int>(TypeCatAction::Puzzle);

@@ -96,7 +96,7 @@ def new_cat(master_id):
     return {
         "master_id": master_id, "name": row["name"], "status": NEAR, "level": 1, "exp": 0, "release_end": "",
         "appear_end": "", "time_schedule": row["time_schedule"], "force_release_end_cost": 0,
-        "force_appear_cost": 0, "next_level_activity": 0, "is_set": False, "bonus_level": 0, "is_choise": False,
+        "force_appear_cost": 0, "next_level_activity": 0, "is_set": False, "bonus_level": 0, "is_choise": True,
         "status_puzzle_chara": 0, "costume_id": 0,
     }
 

@@ -40,6 +40,20 @@ class NewPlayerCase(ServerCase):
         self.assertEqual([t["task_id"] for t in main], [1])
         self.assertEqual(self.call([("task_finished", {"category": 1, "event_id": 0})])["task_finished"], 0)
 
+    def test_every_cat_the_player_gets_may_come_along_once_it_is_home(self):
+        # The first cat is at home and offered as a partner: the take-along list and its
+        # stories are open to a new player.
+        (first,) = self.call([("character_list", {})])["character_list"]
+        self.assertEqual((first["master_id"], first["status"], first["is_choise"]), (1, 1, True))
+        self.assertIs(self.call([("character_puzzle", {"chara_id": 1, "status": 1})])["character_puzzle"], True)
+        # A cat met in a story comes from far away, and is offered as well once it is home.
+        self.call([("story_finish", {"story_id": 1020})])
+        kuro = next(c for c in self.call([("character_list", {})])["character_list"] if c["master_id"] == 2)
+        self.assertEqual((kuro["status"], kuro["is_choise"]), (3, True))
+        self.assertIs(self.call([("character_appear", {"chara_id": 2})])["character_appear"], True)
+        cats = {c["master_id"]: c for c in self.call([("character_list", {})])["character_list"]}
+        self.assertEqual((cats[2]["status"], cats[2]["is_choise"]), (1, True))
+
     def test_news_are_answered_once(self):
         first = self.call(LEFT_DATA)
         self.assertGreater(first["user_news_count"], 0)

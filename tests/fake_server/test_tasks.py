@@ -46,12 +46,14 @@ class TaskListTest(TaskCase):
     def test_rows_of_each_kind(self):
         user = self.user()
         cat = user["_cats"][0]
-        self.assertEqual([r["category"] for r in self.tasks()], [1], "a cat not offered yet has no story")
-        cat.update(level=1, is_choise=True)
+        # A new player's first cat is offered as a partner, so its first story is there at once.
         rows = self.tasks()
         self.assertEqual([(r["category"], r["action_type"]) for r in rows], [(1, 0), (2, 2)])
         self.assertEqual(rows[1]["event_id"], cat["master_id"])
         self.assertEqual(rows[1]["story_id"], 1011)
+        cat.update(is_choise=False)
+        self.assertEqual([r["category"] for r in self.tasks()], [1], "a cat not offered has no story")
+        cat.update(is_choise=True)
         # A cat away on an adventure, or far, gets its return row with the price.
         cat.update(status=2, force_release_end_cost=30)
         self.assertEqual([(r["category"], r["action_type"], r["cost"]) for r in self.tasks()][1:], [(2, 3, 30)])
@@ -63,7 +65,6 @@ class TaskListTest(TaskCase):
         self.assertEqual(self.tasks()[-1]["action_type"], 6)
 
     def test_a_cat_story_waits_for_its_level(self):
-        self.user()["_cats"][0].update(level=1, is_choise=True)
         self.user()["_cat_tasks"] = {"1": 1}  # the next story costs level 5
         self.assertEqual([r["category"] for r in self.tasks()], [1])
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/data/assets/AssetBundleProcessor.h"
 #include "game/data/assets/AssetLoader.h"
 #include "game/data/store/DataManager.h"
 #include "game/framework/boot/SceneSwitch.h"
@@ -38,6 +39,20 @@ float TemplateFloat(const engine::Json& root, const char* key, float def) {
         if (it != c.end() && it->is_number()) return it->get<float>();
     }
     return def;
+}
+
+// Whether the template is at hand without a load: in the loader's cache of the kind, or
+// already loaded by the effect bundle (the island's tear-down empties the map cache, but
+// the bundle stays open and keeps what the last scene loaded from it).
+bool TemplateAtHand(AssetLoader::Type type, const std::string& resName, const std::string& assetName) {
+    AssetLoader* loader = AssetLoader::Instance();
+    if (auto* c = loader->CacheOf(type))
+        if (auto it = c->find(resName); it != c->end() && it->second) return true;
+    if (!AssetBundleProcessor::IsExistNoCreate()) return false;
+    auto bundle = loader->nameDic.find(EffectManager::EFFECT_FOLDER);
+    if (bundle == loader->nameDic.end()) return false;
+    auto loaded = AssetBundleProcessor::Instance()->LoadedBundle(bundle->second);
+    return loaded && loaded->HasLoaded<engine::Prefab>(assetName);
 }
 
 }  // namespace
@@ -173,8 +188,12 @@ engine::Routine EffectManager::LoadRows(std::vector<EffectPrefabData> rows, bool
     for (auto& row : rows) {
         if (!UseAssetBundle()) co_return;
         std::string name = row.PrefabName();
-        AssetLoader::Instance()->GetImmediateSec<engine::Prefab>(type, "effect/" + name, name, EFFECT_FOLDER, true);
-        co_await engine::NextFrame{};
+        const std::string resName = "effect/" + name;
+        // The frame after a load spreads the reading over frames; a template at hand
+        // costs nothing, so it gets no frame (after a puzzle that is every template).
+        const bool atHand = TemplateAtHand(type, resName, name);
+        AssetLoader::Instance()->GetImmediateSec<engine::Prefab>(type, resName, name, EFFECT_FOLDER, true);
+        if (!atHand) co_await engine::NextFrame{};
     }
 }
 

@@ -51,6 +51,9 @@ TEST_F(BoldTextTest, CentredTextInkIsCentredInEveryStyle) {
         {"ステージクリア", 60, FontStyle::Bold, 3},
         {"ステージクリア", 60, FontStyle::Normal, 3},
         {"<b>WIN</b> 3", 64, FontStyle::Normal, 4},
+        // Runs of the CJK font and of the Latin one for the digits, in one line.
+        {"あと20手", 60, FontStyle::Bold, 3},
+        {"×12 スコア 1,250", 56, FontStyle::Normal, 4},
     };
     for (const Case& c : cases) {
         t->text = c.text;

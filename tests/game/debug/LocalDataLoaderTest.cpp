@@ -2,6 +2,7 @@
 // record, the test stamp card, and the two switches the store's questions read.
 #include "engine/core/Settings.h"
 #include "game/data/master/MasterArea.h"
+#include "game/data/master/MasterTask.h"
 #include "game/data/requests/GoodsData.h"
 #include "game/data/requests/PlayerItem.h"
 #include "game/data/requests/PuzzleFinish.h"
@@ -48,6 +49,27 @@ protected:
     static void OnUpdate(const DataUpdateEventArgs&) { ++updates; }
     static inline int updates = 0;
 };
+
+// Offline the task list reads like the game's: each main task is titled as the task master
+// titles the main task of the same number.
+TEST_F(LocalDataLoaderTest, OfflineMainTasksAreTitledLikeTheMastersTaskOfTheSameNumber) {
+    InitLocal();
+    const auto tasks = DM()->GetDataList<TaskListData>();
+    ASSERT_TRUE(tasks);
+    ASSERT_TRUE(DM()->LoadMasterData());
+    const auto master = DM()->GetDataList<MasterTask>();
+    ASSERT_TRUE(master);
+    int checked = 0;
+    for (const auto& t : *tasks) {
+        if (t->category != 1) continue;
+        auto row = std::find_if(master->begin(), master->end(),
+                                [&](const auto& m) { return m->category == 1 && m->task_id == t->task_id; });
+        ASSERT_NE(row, master->end()) << "main task " << t->task_id;
+        EXPECT_EQ(t->title, (*row)->title) << "main task " << t->task_id;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);
+}
 
 TEST_F(LocalDataLoaderTest, LoadLogsInAndFillsTheStoreSilently) {
     updates = 0;

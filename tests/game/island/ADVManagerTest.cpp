@@ -196,8 +196,8 @@ TEST_F(ADVTestFixture, AStoryPlaysWithTheNamesAndAsksForEachMapActionOnce) {
     EXPECT_EQ(result.Category, 1);
     EXPECT_TRUE(result.IsFirstPlay);
     ASSERT_GE(pages.size(), 3u);
-    EXPECT_EQ(pages[0], "くろすけ:板が古くなってるにゃ。みんなで直そう！") << "an owned cat's own name";
-    EXPECT_EQ(pages[1], "ユウ:よし、桟橋を直そう！ くろすけもいっしょに来てね。");
+    EXPECT_EQ(pages[0], "みけこ:板が古くなってるにゃ。みんなで直そう！") << "an owned cat's own name";
+    EXPECT_EQ(pages[1], "ユウ:よし、桟橋を直そう！ みけこもいっしょに来てね。");
     for (auto& p : pages) EXPECT_EQ(p.find("${"), std::string::npos) << p;
     EXPECT_EQ(actions, (std::vector<std::string>{"TextAlignment", "TextAlignment", "MoveMapChara", "MapFoucs",
                                                  "CreateMapObj", "DeleteMapObj", "ShowPopup"}));
@@ -234,7 +234,7 @@ TEST_F(ADVTestFixture, AStorySceneWithAStillPictureAndAMessage) {
     adv->PlayADV(2, "boy_main_002", 1, [](ADVParam p) { p.ContinueADV(); }, nullptr, true);
     ASSERT_TRUE(FramesUntil([&] { return Engine() && Engine()->state() == State::Text; }, 200));
     ASSERT_TRUE(FramesUntil([&] { return !ui->IsInFade() && !ui->IsBack() && Message()->IsRevealed(); }, 200));
-    EXPECT_TRUE(Engine()->characterLayer->IsShown("cat003_pic")) << "animation off: the still picture";
+    EXPECT_TRUE(Engine()->characterLayer->IsShown("cat001_pic")) << "animation off: the still picture";
     EXPECT_EQ(Engine()->CurrentBg(), "bg_port");
     std::string png = std::string(LUMORA_GENERATED_DIR) + "/../story_scene.png";
     engine::VideoSystem::RequestCapture();
@@ -340,16 +340,16 @@ TEST_F(ADVTestFixture, TheIslandsDisplayIsHiddenDuringAStory) {
 
 TEST_F(ADVTestFixture, AStorySceneWithACatModelInItsCostumeAndAMessage) {
     ASSERT_TRUE(dm->LoadMasterData());
-    // Shiro (cat 3) is owned and wears its costume (equipment 21, costume number 1).
-    auto shiro = std::make_shared<CharacterList>();
-    shiro->master_id = 3;
-    shiro->name = "シロ";
-    shiro->costume_id = 21;
-    dm->SetDataList<CharacterList>({shiro});
-    // ... and her ribbon (equipment 15: kind 1, obj 1).
+    // Mike (cat 1) is owned and wears its costume (equipment 7, costume number 1).
+    auto mike = std::make_shared<CharacterList>();
+    mike->master_id = 1;
+    mike->name = "ミケ";
+    mike->costume_id = 7;
+    dm->SetDataList<CharacterList>({mike});
+    // ... and her ribbon (equipment 1: kind 1, obj 1).
     auto ribbon = std::make_shared<CharacterEquipListData>();
-    ribbon->master_id = 3;
-    ribbon->equipment_id = 15;
+    ribbon->master_id = 1;
+    ribbon->equipment_id = 1;
     ribbon->kind = 1;
     ribbon->status = static_cast<int>(EquipStatus::Dressed);
     dm->SetDataList<CharacterEquipListData>({ribbon});
@@ -361,17 +361,17 @@ TEST_F(ADVTestFixture, AStorySceneWithACatModelInItsCostumeAndAMessage) {
     ASSERT_TRUE(FramesUntil([&] { return Engine() && Engine()->state() == State::Text; }, 200));
     ASSERT_TRUE(FramesUntil([&] { return !ui->IsInFade() && !ui->IsBack() && Message()->IsRevealed(); }, 200));
     // The costume key of the row hook names the costume's model; it stands as a model.
-    ASSERT_TRUE(Engine()->characterLayer->IsShown("cat003_01"));
-    engine::GameObject* shown = Engine()->characterLayer->Find("cat003_01");
+    ASSERT_TRUE(Engine()->characterLayer->IsShown("cat001_01"));
+    engine::GameObject* shown = Engine()->characterLayer->Find("cat001_01");
     auto* view = shown->GetComponent<StoryCharaModel>();
     ASSERT_NE(view, nullptr) << "a model, not the still picture";
     ASSERT_TRUE(view->model);
     auto* model = view->model->GetComponentInChildren<engine::chara2d::CharaModel>();
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->GetParameter("Param_Item_003_001_001"), 1.0f) << "the story's cat wears her ribbon";
-    EXPECT_EQ(StoryCharaModel::TemplatePath("cat003_01"), "Chara2D/Prefabs/cat_003_01");
+    EXPECT_EQ(model->GetParameter("Param_Item_001_001_001"), 1.0f) << "the story's cat wears her ribbon";
+    EXPECT_EQ(StoryCharaModel::TemplatePath("cat001_01"), "Chara2D/Prefabs/cat_001_01");
     EXPECT_EQ(StoryCharaModel::TemplatePath("boy"), "") << "only cats have models";
-    EXPECT_EQ(StoryCharaModel::TemplatePath("cat003_pic"), "");
+    EXPECT_EQ(StoryCharaModel::TemplatePath("cat001_pic"), "");
     ui->ShowLoadingIcon(false);  // this fixture's island never logs in
     Frames(2);
     std::string png = std::string(LUMORA_GENERATED_DIR) + "/../story_scene_model.png";

@@ -99,8 +99,8 @@ protected:
         };
         dm->SetDataList<MasterCharacter>({cat(1, "ミケ", 1010), cat(2, "クロ", 0), cat(3, "シロ", 1030), cat(4, "トラ", 0)});
         auto owned = std::make_shared<CharacterList>();
-        owned->master_id = 2;
-        owned->name = "くろすけ";
+        owned->master_id = 1;
+        owned->name = "みけこ";  // renamed by the player
         dm->SetDataList<CharacterList>({owned});
         auto story = [](int id, int category, const char* obj) {
             auto s = std::make_shared<MasterStory>();

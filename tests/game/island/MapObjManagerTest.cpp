@@ -90,12 +90,12 @@ TEST_F(MapObjManagerTest, ObjectsStandFromTheirArrangeTaskUntilTheirRemoveTask) 
         engine::Object::DestroyImmediate(controller->gameObject());
         engine::Object::DestroyImmediate(engine::GameObject::Find("Clouds"));
     }
-    // The rubble of the harbour lies there until the harbour's first story has cleared it
-    // (0 <= T < 2); the pier that story builds stands from then on.
-    EXPECT_TRUE(MapObjManager::StandsAt(*rows->at(48), 1));
-    EXPECT_FALSE(MapObjManager::StandsAt(*rows->at(48), 2));
-    EXPECT_FALSE(MapObjManager::StandsAt(*rows->at(0), 1));
-    EXPECT_TRUE(MapObjManager::StandsAt(*rows->at(0), 2));
+    // The rubble of the harbour lies there until the harbour's first task is done (its story
+    // clears it); the pier that story builds stands from then on.
+    EXPECT_TRUE(MapObjManager::StandsAt(*rows->at(48), 0));
+    EXPECT_FALSE(MapObjManager::StandsAt(*rows->at(48), 1));
+    EXPECT_FALSE(MapObjManager::StandsAt(*rows->at(0), 0));
+    EXPECT_TRUE(MapObjManager::StandsAt(*rows->at(0), 1));
 }
 
 TEST_F(MapObjManagerTest, TheTaskProgressComesFromTheUserRecordTheTutorialsOrTheOfflineSetting) {

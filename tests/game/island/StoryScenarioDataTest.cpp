@@ -15,6 +15,7 @@
 #include <charconv>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -40,12 +41,14 @@ TEST_F(StoryScenarioDataTest, MainStoriesBuildWhatIsNotThereYetAndLookWhereItSta
     for (auto& t : *taskRows)
         if (t->category == 1) taskOfStory[t->story_id] = t->task_id;
     int checked = 0;
+    std::map<int, std::set<int>> built, cleared;  // object id -> the tasks whose stories do it
     for (auto& story : *storyRows) {
         if (story->category != 1) continue;
         ASSERT_TRUE(taskOfStory.count(story->id)) << "story " << story->id;
-        // The first story plays during the first tutorials, on the island of task 0.
-        const int before = story->id == 1 ? 0 : taskOfStory[story->id];
-        const int after = taskOfStory[story->id] + 1;
+        // A task's story plays on the island of the task before it; once it is done the
+        // player's task id is that task's, and the island is rebuilt from there.
+        const int after = taskOfStory[story->id];
+        const int before = after - 1;
         for (const char* sex : {"boy_", "girl_"}) {
             const std::string name = sex + story->episode_obj;
             SCOPED_TRACE(name);
@@ -63,6 +66,7 @@ TEST_F(StoryScenarioDataTest, MainStoriesBuildWhatIsNotThereYetAndLookWhereItSta
                 ASSERT_TRUE(objects.count(id)) << "object " << id;
                 const MasterMapobject& o = *objects[id];
                 const bool create = action == "CreateMapObj";
+                (create ? built : cleared)[id].insert(after);
                 EXPECT_EQ(MapObjManager::StandsAt(o, before), !create) << action << " " << id << " on line " << row.Line();
                 EXPECT_EQ(MapObjManager::StandsAt(o, after), create) << action << " " << id << " after the story";
                 EXPECT_NEAR(Number(row.Cell("Arg5")), o.x_cord, 0.01f) << "the camera goes to object " << id;
@@ -72,6 +76,16 @@ TEST_F(StoryScenarioDataTest, MainStoriesBuildWhatIsNotThereYetAndLookWhereItSta
         }
     }
     EXPECT_GT(checked, 90);
+    // The other way round: an object that comes or goes with a task does so in that task's
+    // story, so a rebuilt island never shows something no story has put there.
+    for (auto& [id, o] : objects) {
+        if (o->arrange_task_id > 0) {
+            EXPECT_TRUE(built[id].count(o->arrange_task_id)) << "object " << id << " arrives with task " << o->arrange_task_id;
+        }
+        if (o->remove_task_id < 9999) {
+            EXPECT_TRUE(cleared[id].count(o->remove_task_id)) << "object " << id << " goes with task " << o->remove_task_id;
+        }
+    }
 }
 
 }  // namespace

@@ -127,8 +127,12 @@ TEST_F(ConnectionsTransferTest, EachOperationSendsItsCommandAndParametersToItsEn
         [](auto cb) { Connections().GetTaskList(cb); });
     EXPECT_FALSE(taskError);
     ASSERT_TRUE(tasks);
-    ASSERT_EQ(tasks->size(), 1u);
+    // A new player's first main task, and the first story of the cat the player starts with.
+    ASSERT_EQ(tasks->size(), 2u);
+    EXPECT_EQ((*tasks)[0]->category, 1);
     EXPECT_EQ((*tasks)[0]->task_id, 1);
+    EXPECT_EQ((*tasks)[1]->category, 2);
+    EXPECT_EQ((*tasks)[1]->event_id, 1);
     EXPECT_FALSE(DataManager::Instance()->IsListExist<TaskListData>()) << "the task list is handed over, not stored";
 }
 
