@@ -1,7 +1,9 @@
 """The stage designs: main stages 1-40, event stages, hard-mode stages and feature stages.
 
-Boards are drawn top row first (see stagegen.py for the tokens). The main stages bring in
-one new kind at a time, in the order of the island's areas:
+Boards are drawn top row first (see stagegen.py for the tokens). The pause and scoop
+buttons cover columns 0-2 and 8 of the bottom frame row: a warp entrance in those columns
+sits a row up, on the board (the checker warns otherwise). The main stages bring in one new
+kind at a time, in the order of the island's areas:
 
     1-4   harbour      plain pieces, board shapes, a score mission
     5-8   beach        charts (1, then 2 and 3 hit points), placed bombs
@@ -852,7 +854,7 @@ stage(902, "feature: walls on every side, corners and lines", 30, ["R_Delete:_1:
 # One chain through every other column (0, 2, 4, 6, 8) moved five columns at every fall and
 # kept the last bonus going for minutes. No entrance lies under the pause or scoop button
 # (columns 0-2 and 8 of the bottom frame row), and the move count keeps the last bonus short.
-stage(903, "feature: the seven warp colours", 16, ["R_Delete:_1:30"], """
+stage(903, "feature: the seven warp colours", 15, ["R_Delete:_1:30"], """
 -   Out0 Out1 -    Out2 -    Out3 Out4 -
 .   .    .    .    .    .    .    .    .
 .   .    .    .    .    .    .    .    .
