@@ -12,18 +12,25 @@ an error line, or that ends without a `puzzle end:` line, is listed below the ta
 With --extra N each stage is played from a copy with N more moves (written next to the
 stage files as stage_<1000000000 + ID> and removed afterwards) and the table shows the
 moves each seed needed to win. The move count changes nothing else in a play, so this tells
-which move count wins which seeds without playing every count. Apples and treasure give
+which move count wins which seeds without playing every count; only on the stages with a
+guide (1 and 5-10) the copy, which has none, plays another way. Apples and treasure give
 moves during a play, so on their stages the count is the net use and a play can still run
 dry before the apples come.
+
+The "bonus" column is the longest time, over the seeds won, from the last move to the end
+of the play: the last bonus, in seconds of play. A run is stopped once the play has handed
+back to the island.
 """
 
 import json
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -42,6 +49,8 @@ GROUPS = {
 }
 END = re.compile(r"puzzle end: (win|lose) score=(-?\d+) moves_left=(-?\d+)")
 LEFT = re.compile(r"puzzle missions left: (.*)")
+FRAME = re.compile(r"\[\s*(\d+)\]")
+MOVE = re.compile(r" autoplay: \(")
 
 
 def parse_ids(args):
@@ -58,32 +67,64 @@ def parse_ids(args):
 
 
 def play(game, sid, seed, frames, logdir):
+    """One play; returns (sid, seed, end, errors, log, bonus seconds or None).
+
+    The run is stopped once the puzzle scene has handed back to the island (or a few
+    seconds after the end line, should it not), since the island adds nothing here."""
     log = os.path.join(logdir, "stage_%d_seed_%d.log" % (sid, seed))
+    data = tempfile.mkdtemp(prefix="data_", dir=logdir)
     cmd = [game, "--headless", "--scene", "Puzzle", "--test-stage", str(sid), "--autoplay",
-           "--seed", str(seed), "--frames", str(frames), "--log", log]
-    if os.path.exists(log):
-        os.remove(log)  # the game appends to its log
+           "--seed", str(seed), "--frames", str(frames), "--data-dir", data]
+    env = dict(os.environ, XDG_CACHE_HOME=os.path.join(data, "cache"))
+    lines = []
+    end_frame = None
+    timed_out = []
     try:
-        subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600, check=False)
-    except subprocess.TimeoutExpired:
-        return sid, seed, None, ["timed out"], log
-    try:
-        with open(log, encoding="utf-8", errors="replace") as f:
-            lines = f.read().splitlines()
-    except OSError:
-        return sid, seed, None, ["no log"], log
+        proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env,
+                                text=True, errors="replace")
+        timer = threading.Timer(600, lambda: (timed_out.append(True), proc.kill()))
+        timer.start()
+        try:
+            for ln in proc.stdout:
+                ln = ln.rstrip("\n")
+                lines.append(ln)
+                m = FRAME.match(ln)
+                if END.search(ln) and m:
+                    end_frame = int(m.group(1))
+                elif end_frame is not None and ("ChangeScene" in ln or (m and int(m.group(1)) > end_frame + 600)):
+                    break
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+            proc.wait()
+            timer.cancel()
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    with open(log, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    if timed_out and end_frame is None:
+        return sid, seed, None, ["timed out"], log, None
     errors = [ln for ln in lines if " E " in ln]
     end, left = None, ""
+    last_move = None
+    bonus = None
     for ln in lines:
         m = LEFT.search(ln)
         if m:
             # Only the missions still open: "Key=1/2 Chart=0/9" -> "Key=1/2".
             left = " ".join(t for t in m.group(1).split() if not t.startswith(tuple("0123456789")) and
                             not re.search(r"=0/", t))
+        f = FRAME.match(ln)
+        if f and MOVE.search(ln):
+            last_move = int(f.group(1))
         m = END.search(ln)
         if m:
             end = (m.group(1) == "win", int(m.group(3)), left)
-    return sid, seed, end, errors, log
+            if f and last_move is not None and end[0]:
+                # The board runs at 60 frames a second; from the last move to the end line is
+                # the last bonus and the falls of the last move.
+                bonus = (int(f.group(1)) - last_move) / 60.0
+    return sid, seed, end, errors, log, bonus
 
 
 def main(argv):
@@ -143,13 +184,17 @@ def main(argv):
             os.remove(path)
     results = [(w[0],) + r for w, r in zip(work, results)]
     by = {}
+    bonus = {}
     trouble = []
-    for sid, seed, end, errors, log in results:
+    for sid, seed, end, errors, log, secs in results:
         by.setdefault(sid, []).append(end)
+        if secs is not None:
+            bonus.setdefault(sid, []).append(secs)
         if end is None or errors:
             trouble.append((sid, seed, end, errors[:3], log))
     what = "needed per seed" if extra else "left per seed"
-    print("%-9s %5s %6s %5s %-18s %s" % ("stage", "wins", "needed" if extra else "left", "moves", what, "brings in"))
+    print("%-9s %5s %6s %5s %-18s %6s %s" % ("stage", "wins", "needed" if extra else "left", "moves", what, "bonus",
+                                            "brings in"))
     losses = []
     for sid in ids:
         ends = by[sid]
@@ -160,8 +205,10 @@ def main(argv):
         med = "%.0f" % statistics.median(wins) if wins else "-"
         per = " ".join(("%d" % e[1] if e[0] else "x") if e else "?" for e in ends)
         d = designs.STAGES.get(sid, {})
-        print("%-9d %3d/%d %6s %5s %-18s %s" % (sid, len(wins), len(ends), med, counts[sid], per,
-                                               d.get("title", "")))
+        # The longest last bonus of a win, in seconds of play from the last move to the end.
+        longest = "%.0fs" % max(bonus[sid]) if bonus.get(sid) else "-"
+        print("%-9d %3d/%d %6s %5s %-18s %6s %s" % (sid, len(wins), len(ends), med, counts[sid], per, longest,
+                                                   d.get("title", "")))
         for seed, e in zip(seeds, ends):
             if e and not e[0]:
                 losses.append("stage %d seed %d lost with %s" % (sid, seed, e[2] or "?"))

@@ -1,7 +1,9 @@
 """The stage designs: main stages 1-40, event stages, hard-mode stages and feature stages.
 
-Boards are drawn top row first (see stagegen.py for the tokens). The main stages bring in
-one new kind at a time, in the order of the island's areas:
+Boards are drawn top row first (see stagegen.py for the tokens). The pause and scoop
+buttons cover columns 0-2 and 8 of the bottom frame row: a warp entrance in those columns
+sits a row up, on the board (the checker warns otherwise). The main stages bring in one new
+kind at a time, in the order of the island's areas:
 
     1-4   harbour      plain pieces, board shapes, a score mission
     5-8   beach        charts (1, then 2 and 3 hit points), placed bombs
@@ -72,7 +74,7 @@ stage(3, "港 その3: the boat", 22, ["R_Delete:_1:18", "R_Delete:_2:18"], """
 # # # . . . # # #
 """)
 
-stage(4, "港 その4: the pier, a score", 21, ["R_Socre:0:150"], """
+stage(4, "港 その4: the pier, a score", 24, ["R_Socre:0:150"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -86,7 +88,7 @@ stage(4, "港 その4: the pier, a score", 21, ["R_Socre:0:150"], """
 
 # --- beach: charts ---------------------------------------------------------------------
 
-stage(5, "砂浜 その1: the first charts", 26, ["R_Delete:30:9"], """
+stage(5, "砂浜 その1: the first charts", 28, ["R_Delete:30:9"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -98,7 +100,7 @@ stage(5, "砂浜 その1: the first charts", 26, ["R_Delete:30:9"], """
 . . . . . . . . .
 """)
 
-stage(6, "砂浜 その2: two sand banks", 21, ["R_Delete:30:10"], """
+stage(6, "砂浜 その2: two sand banks", 26, ["R_Delete:30:10"], """
 # . . . . . . . #
 . . . . . . . . .
 . c1 c1 . . . c1 c1 .
@@ -110,7 +112,7 @@ stage(6, "砂浜 その2: two sand banks", 21, ["R_Delete:30:10"], """
 # . . . . . . . #
 """)
 
-stage(7, "砂浜 その3: deeper sand", 27, ["R_Delete:30:11"], """
+stage(7, "砂浜 その3: deeper sand", 32, ["R_Delete:30:11"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -122,7 +124,7 @@ c2 c2 c2 c2 c2 c2 c2 c2 c2
 . . . . . . . . .
 """)
 
-stage(8, "砂浜 その4: shells that blast", 22, ["R_Delete:30:15", "R_Delete:_1:15"], """
+stage(8, "砂浜 その4: shells that blast", 25, ["R_Delete:30:15", "R_Delete:_1:15"], """
 . . . . . . . . .
 . bL . . c1 . . bL .
 . . . c1 c2 c1 . . .
@@ -136,7 +138,7 @@ stage(8, "砂浜 その4: shells that blast", 22, ["R_Delete:30:15", "R_Delete:_
 
 # --- lighthouse: walls, holes, born points ---------------------------------------------
 
-stage(9, "灯台 その1: the tower wall", 23, ["R_Delete:_1:18", "R_Delete:_2:18"], """
+stage(9, "灯台 その1: the tower wall", 25, ["R_Delete:_1:18", "R_Delete:_2:18"], """
 . . . . .+wL . . . .
 . . . . .+wL . . . .
 . . . . .+wL . . . .
@@ -160,7 +162,7 @@ c1 . . c2+wL+wD c2 c2+wR+wD . . c1
 . . . . . . . . .
 """)
 
-stage(11, "灯台 その3: the stairwell", 25, ["R_Delete:_1:18", "R_Delete:_2:18"], """
+stage(11, "灯台 その3: the stairwell", 26, ["R_Delete:_1:18", "R_Delete:_2:18"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -172,7 +174,7 @@ o o . o o o . o o
 . . . . . . . . .
 """)
 
-stage(12, "灯台 その4: five lamps", 25, ["R_Delete:30:16"], """
+stage(12, "灯台 その4: five lamps", 27, ["R_Delete:30:16"], """
 v # v # v # v # v
 . # . # . # . # .
 . . . . . . . . .
@@ -186,7 +188,7 @@ v # v # v # v # v
 
 # --- market: small rocks, rocks, keys --------------------------------------------------
 
-stage(13, "市場 その1: crates on the stalls", 20, ["R_Delete:_1:20", "R_Delete:_2:20"], """
+stage(13, "市場 その1: crates on the stalls", 22, ["R_Delete:_1:20", "R_Delete:_2:20"], """
 . . . . . . . . .
 . . . . . . . . .
 . . s . . . s . .
@@ -210,7 +212,7 @@ stage(14, "市場 その2: the stone wall", 28, ["R_Delete:30:11"], """
 . . . . . . . . .
 """)
 
-stage(15, "市場 その3: coconuts", 32, ["R_Delete:110:2", "R_Delete:_1:15"], """
+stage(15, "市場 その3: coconuts", 34, ["R_Delete:110:2", "R_Delete:_1:15"], """
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -224,7 +226,7 @@ H H H H H H H H H
 
 # Two rows of key holes: a late key that lands in a quiet column still has one row less to
 # go, which keeps the plays from running long.
-stage(16, "市場 その4: more coconuts later", 32, ["R_Delete:110:2"], """
+stage(16, "市場 その4: more coconuts later", 35, ["R_Delete:110:2"], """
 . . . . . . . . .
 . K2 . . . . . K3 .
 . . . . . . . . .
@@ -238,7 +240,7 @@ H H H H H H H H H
 
 # --- orchard: apples, treasure rocks, blue apples --------------------------------------
 
-stage(17, "果樹園 その1: apples", 14, ["R_Delete:_1:30", "R_Delete:_2:30"], """
+stage(17, "果樹園 その1: apples", 9, ["R_Delete:_1:30", "R_Delete:_2:30"], """
 . . . . . . . . .
 . . . . . . . . .
 . a3 . . . . . a3 .
@@ -262,7 +264,7 @@ stage(18, "果樹園 その2: treasure in the rocks", 20, ["R_Delete:_1:35", "R_
 . . . . . . . . .
 """)
 
-stage(19, "果樹園 その3: blue apples", 30, ["R_Delete:30:13"], """
+stage(19, "果樹園 その3: blue apples", 32, ["R_Delete:30:13"], """
 . . . . . . . . .
 . b1 . . b3 . . b2 .
 . . . . . . . . .
@@ -288,7 +290,7 @@ stage(20, "果樹園 その4: the old orchard", 23, ["R_Delete:30:11", "R_Delete
 
 # --- forest path: big rocks, warps, level-2 charts -------------------------------------
 
-stage(21, "森の小道 その1: old stumps", 22, ["R_Delete:_1:25", "R_Delete:_2:25"], """
+stage(21, "森の小道 その1: old stumps", 26, ["R_Delete:_1:25", "R_Delete:_2:25"], """
 . . . . . . . . .
 . . . . . . . . .
 . BR . . . . . BR .
@@ -302,7 +304,7 @@ stage(21, "森の小道 その1: old stumps", 22, ["R_Delete:_1:25", "R_Delete:_
 
 # The paths on the two sides of the logs meet in the three rows under them, so the side with
 # the charts, fed only through the logs, cannot stand still without a move.
-stage(22, "森の小道 その2: the hollow logs", 26, ["R_Delete:30:11"], """
+stage(22, "森の小道 その2: the hollow logs", 31, ["R_Delete:30:11"], """
 Out3 Out2 Out1 Out0 -    -    -    -    -
 .    .    .    .    #    .    .    .    .
 .    .    .    .    #    .    .    .    .
@@ -312,12 +314,12 @@ Out3 Out2 Out1 Out0 -    -    -    -    -
 c1   c1   c1   c1   #    .    .    .    .
 c1   c1   c1   c1   .    .    .    .    .
 c1   c1   c1   c1   .    .    .    .    .
-.    .    .    .    .    .    .    .    .
--    -    -    -    -    In3  In2  In1  In0
+.    .    .    .    .    .    .    .    In0
+-    -    -    -    -    In3  In2  In1  -
 """)
 
 # The stream runs out two rows above the bottom, where the banks meet.
-stage(23, "森の小道 その3: across the stream", 27, ["R_Delete:30:12"], """
+stage(23, "森の小道 その3: across the stream", 31, ["R_Delete:30:12"], """
 Out4 Out5 Out6 Out2 - -    -   -   -
 .    .    .    .    # .    .   .   .
 .    .    .    .    # .    .   .   .
@@ -327,11 +329,11 @@ Out4 Out5 Out6 Out2 - -    -   -   -
 .    c1   c1   .    # .    c1  c1  .
 .    c1   c1   .+wU # .+wU c1  c1  .
 .    .    .    .    . .    .   .   .
-.    .    .    .    . .    .   .   .
--    -    -    -    - In4  In5 In6 In2
+.    .    .    .    . .    .   .   In2
+-    -    -    -    - In4  In5 In6 -
 """)
 
-stage(24, "森の小道 その4: golden leaves", 34, ["R_Delete:30:7", "R_Delete:40:9"], """
+stage(24, "森の小道 その4: golden leaves", 35, ["R_Delete:30:7", "R_Delete:40:9"], """
 . . . . . . . . .
 . . . . cO . . . .
 . . cO . . . cO . .
@@ -345,7 +347,7 @@ stage(24, "森の小道 その4: golden leaves", 34, ["R_Delete:30:7", "R_Delete
 
 # --- hot spring: ground and statues, level-3 charts ------------------------------------
 
-stage(25, "温泉 その1: something under the sand", 25, ["R_Delete:401:3"], """
+stage(25, "温泉 その1: something under the sand", 27, ["R_Delete:401:3"], """
 .  .      .  .  .      .  .  .      .
 .  .      .  .  .      .  .  .      .
 .  .      .  .  .      .  .  .      .
@@ -357,7 +359,7 @@ g1 g1     g1 g1 g1     g1 g1 g1     g1
 .  .      .  .  .      .  .  .      .
 """)
 
-stage(26, "温泉 その2: deeper stones", 32, ["R_Delete:401:3"], """
+stage(26, "温泉 その2: deeper stones", 34, ["R_Delete:401:3"], """
 .  .  .      .  .      .  .  .      .
 .  .  .      .  .      .  .  .      .
 g1 g1 g1     g1 g1     g1 g1 g1     g1
@@ -381,7 +383,7 @@ g1 g1 g1     g1 g1 g1     g1     g1 g1
 .  .  .      .  .  .      .      .  .
 """)
 
-stage(28, "温泉 その4: three colours of steam", 44, ["R_Delete:30:8", "R_Delete:40:6", "R_Delete:45:4"], """
+stage(28, "温泉 その4: three colours of steam", 46, ["R_Delete:30:8", "R_Delete:40:6", "R_Delete:45:4"], """
 . . .     .     .  .     .     . .
 . . .     .     .  .     .     . .
 . . c1+cO .     .  .     c1+cO . .
@@ -399,7 +401,7 @@ stage(28, "温泉 その4: three colours of steam", 44, ["R_Delete:30:8", "R_Del
 # the pieces of columns 1 and 7 from the bottom back to the top, and column 4 runs straight
 # through. Without them the part under the wheel changed only by its own matches and could
 # stand still with no move for the rest of the play.
-stage(29, "風車 その1: the windmill", 23, ["R_Delete:30:8"], """
+stage(29, "風車 その1: the windmill", 16, ["R_Delete:30:8"], """
 -   Out4 -   -    -  -    -   Out5 -
 .   .    .   .    .  .    .   .    .
 .   .    .   .    .  .    .   .    .
@@ -409,12 +411,12 @@ In0 Out2 In1 Out3 .  Out0 In2 Out1 In3
 #   .    #   .    .  .    #   .    #
 .   c1   c1  c1   .  c1   c1  c1   .
 .   c1   c1  .    .  .    c1  c1   .
-.   .    c1  .    .  .    c1  .    .
--   In4  -   -    -  -    -   In5  -
+.   In4  c1  .    .  .    c1  In5  .
+-   -    -   -    -  -    -   -    -
 """)
 
 # The race ends three rows above the bottom, where the two sides meet (see the hollow logs).
-stage(30, "風車 その2: the mill race", 21, ["R_Delete:30:10"], """
+stage(30, "風車 その2: the mill race", 24, ["R_Delete:30:10"], """
 Out3 Out2 Out1 Out0 - -   -    -    -
 .    .    .    .    # .   .    .    .
 .    .    r1   .    # .   .    .    .
@@ -424,8 +426,8 @@ c1   c1   c1   c1   # .   .    .    .
 c2   c2   c2   c2   # .   .    .    .
 c2   c2   c2   r1   . .   .    .    .
 c2   c2   c2   c2   . .   .    .    .
-.    .    .    .    . .   .    .    .
--    -    -    -    - In3 In2  In1  In0
+.    .    .    .    . .   .    .    In0
+-    -    -    -    - In3 In2  In1  -
 """)
 
 stage(31, "風車 その3: millstones", 24, ["R_Delete:_1:25", "R_Delete:_2:25"], """
@@ -440,7 +442,7 @@ T T    T . . . T T    T
 . .    . . . . . .    .
 """)
 
-stage(32, "風車 その4: down the chutes", 40, ["R_Delete:110:2", "R_Delete:_1:15"], """
+stage(32, "風車 その4: down the chutes", 38, ["R_Delete:110:2", "R_Delete:_1:15"], """
 . .  .    . . . .    .  .
 . K2 .    . . . .    K3 .
 . .  .    . . . K    .  .
@@ -466,7 +468,7 @@ stage(33, "花畑 その1: the flower beds", 33, ["R_Delete:6:8"], """
 . . . . 6 6 . . .
 """)
 
-stage(34, "花畑 その2: beds among the charts", 30, ["R_Delete:30:16", "R_Delete:6:3"], """
+stage(34, "花畑 その2: beds among the charts", 28, ["R_Delete:30:16", "R_Delete:6:3"], """
 . . . . . . . . .
 . c1 c1 . . . c1 c1 .
 . c1 c1 . . . c1 c1 .
@@ -478,7 +480,7 @@ stage(34, "花畑 その2: beds among the charts", 30, ["R_Delete:30:16", "R_Del
 . . . . . . . . .
 """)
 
-stage(35, "花畑 その3: the walled garden", 41, ["R_Delete:6:5", "R_Delete:30:8"], """
+stage(35, "花畑 その3: the walled garden", 39, ["R_Delete:6:5", "R_Delete:30:8"], """
 . .  . .  . .  . .  .
 . .  s .  . .  s .  .
 . s  F s  . s  F s  .
@@ -507,6 +509,8 @@ g2 g2     g2 g2 g1 g1 g1     g1 g1
 # The bay's water reaches halfway down: below it the two shores are one board. Split all
 # the way, the side with the key holes is fed only through the warps, which move only when
 # that side deletes, and a four-wide side soon has no move left and stands still for good.
+# Two rows of key holes, so that the key from the far shore has a row less to go. The
+# entrance of column 8 sits a row up, clear of the scoop button.
 stage(37, "岬 その1: coconuts across the bay", 27, ["R_Delete:110:2", "R_Delete:_1:20"], """
 Out3 Out2 Out1 Out0 - -   -   -   -
 .    .    .    .    # .   .   .   .
@@ -515,13 +519,13 @@ Out3 Out2 Out1 Out0 - -   -   -   -
 .    .    .    .    # .   .   .   .
 .    .    .    .    . .   .   .   .
 .    .    K    .    . .   .   .   .
-.    .    .    .    . .   .   .   .
-bL   .    .    .    . .   .   K   .
-H    H    H    H    . .   .   .   .
--    -    -    -    - In3 In2 In1 In0
+bL   .    .    .    . .   .   .   .
+H    H    H    H    . .   .   K   .
+H    H    H    H    . .   .   .   In0
+-    -    -    -    - In3 In2 In1 -
 """)
 
-stage(38, "岬 その2: the rocky shore", 26, ["R_Delete:_1:35", "R_Delete:_2:35", "R_Delete:_3:35"], """
+stage(38, "岬 その2: the rocky shore", 22, ["R_Delete:_1:50", "R_Delete:_2:50", "R_Delete:_3:50"], """
 . .  . .  . .  . .  .
 . r3 . .  . .  . r3 .
 . .  . r2 . r2 . .  .
@@ -533,7 +537,7 @@ stage(38, "岬 その2: the rocky shore", 26, ["R_Delete:_1:35", "R_Delete:_2:35
 . .  . .  . .  . .  .
 """)
 
-stage(39, "岬 その3: the lighthouse stairs", 34, ["R_Delete:30:4", "R_Delete:40:6"], """
+stage(39, "岬 その3: the lighthouse stairs", 31, ["R_Delete:30:4", "R_Delete:40:6"], """
 . .  .     .     . .     .     .  .
 . cO .     .     . .     .     cO .
 . .  c1+cO .     . .     c1+cO .  .
@@ -545,7 +549,7 @@ o o  o     .     . .     o     o  o
 . .  .     .     . .     .     .  .
 """)
 
-stage(40, "岬 その4: the cape's treasure", 33, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:1"], """
+stage(40, "岬 その4: the cape's treasure", 27, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:1"], """
 .  .      .  .  .  .  .      .  .
 .  c1     .  .  .  .  .      c1 .
 .  .      c1 BR .  BR c1     .  .
@@ -581,14 +585,14 @@ def star(fill):
     return "\n".join(" ".join(r) for r in rows)
 
 
-stage(31000001, "星降る浜辺 1", 25, ["R_Delete:_1:20", "R_Delete:_2:20"], star({}))
+stage(31000001, "星降る浜辺 1", 26, ["R_Delete:_1:20", "R_Delete:_2:20"], star({}))
 
-stage(31000002, "星降る浜辺 2", 40, ["R_Delete:30:11"], star({
+stage(31000002, "星降る浜辺 2", 41, ["R_Delete:30:10"], star({
     (4, 9): "c1", (4, 8): "c1", (2, 7): "c1", (1, 7): "c1", (7, 7): "c1", (6, 7): "c1",
     (4, 5): "c2", (3, 5): "c1", (5, 5): "c1", (1, 2): "c1", (1, 1): "c1", (7, 2): "c1", (7, 1): "c1",
     (4, 4): "c1"}))
 
-stage(31000003, "星降る浜辺 3", 31, ["R_Delete:_1:20", "R_Delete:_2:20", "R_Delete:_3:20"], star({
+stage(31000003, "星降る浜辺 3", 33, ["R_Delete:_1:20", "R_Delete:_2:20", "R_Delete:_3:20"], star({
     (3, 7): "s", (5, 7): "s", (2, 6): "s", (6, 6): "s", (4, 5): "a3", (2, 4): "s", (6, 4): "s",
     (1, 2): "s", (7, 2): "s"}))
 
@@ -606,7 +610,7 @@ Out0 .   .   .   #    .   .   .    Out1
 -    -   -   -   -    -   -   -    -
 """)
 
-stage(31000005, "星降る浜辺 5", 36, ["R_Delete:401:2", "R_Delete:30:7"], star({
+stage(31000005, "星降る浜辺 5", 40, ["R_Delete:401:2", "R_Delete:30:7"], star({
     (4, 8): "c1", (3, 8): "c1", (5, 8): "c1",
     (2, 7): "c1", (6, 7): "c1", (1, 7): "c1", (7, 7): "c1",
     (2, 5): "g1+404", (2, 4): "g1", (6, 5): "g1+404", (6, 4): "g1",
@@ -627,7 +631,7 @@ stage(31010001, "月夜のお茶会 1", 22, ["R_Delete:_1:20", "R_Delete:_2:20"]
 # # # . . . # # #
 """)
 
-stage(31010002, "月夜のお茶会 2", 30, ["R_Delete:110:2", "R_Delete:_1:15"], """
+stage(31010002, "月夜のお茶会 2", 31, ["R_Delete:110:2", "R_Delete:_1:15"], """
 . . . . . . . . .
 . . . . . . . . .
 # . . . . . . . #
@@ -639,7 +643,7 @@ stage(31010002, "月夜のお茶会 2", 30, ["R_Delete:110:2", "R_Delete:_1:15"]
 # # # H H H # # #
 """)
 
-stage(31010003, "月夜のお茶会 3", 27, ["R_Delete:6:9"], """
+stage(31010003, "月夜のお茶会 3", 28, ["R_Delete:6:9"], """
 . . . . . . . . .
 . . 6 6 . . . . .
 # . . . 6 . . . #
@@ -663,7 +667,7 @@ stage(31010004, "月夜のお茶会 4", 22, ["R_Delete:_1:20", "R_Delete:_2:20",
 # # #  . .  . #  # #
 """)
 
-stage(31010005, "月夜のお茶会 5", 31, ["R_Delete:30:10", "R_Delete:40:7"], """
+stage(31010005, "月夜のお茶会 5", 32, ["R_Delete:30:10", "R_Delete:40:7"], """
 . .  .     .     .  .     .     . .
 . .  .     .     .  .     .     . .
 # .  c1+cO .     .  .     c1+cO . #
@@ -677,7 +681,7 @@ stage(31010005, "月夜のお茶会 5", 31, ["R_Delete:30:10", "R_Delete:40:7"],
 
 # --- hard mode (files 201-210, for hard stages 1-10) ------------------------------------
 
-stage(201, "ハード 1", 23, ["R_Delete:_1:25", "R_Delete:_2:25", "R_Delete:_3:25"], """
+stage(201, "ハード 1", 21, ["R_Delete:_1:25", "R_Delete:_2:25", "R_Delete:_3:25"], """
 # . . . . . . . #
 . . . . . . . . .
 . . . . . . . . .
@@ -701,7 +705,7 @@ stage(202, "ハード 2", 31, ["R_Delete:30:25"], """
 . . .  .  .  .  .  . .
 """)
 
-stage(203, "ハード 3", 28, ["R_Delete:30:16"], """
+stage(203, "ハード 3", 26, ["R_Delete:30:16"], """
 .  .     .  .     .  .     .  .     .
 .  c1+wR .  c1+wR .  c1+wR .  c1+wR .
 .  .     .  .     .  .     .  .     .
@@ -713,7 +717,7 @@ c1 .     c1 .     c1 .     c1 .     c1
 .  .     .  .     .  .     .  .     .
 """)
 
-stage(204, "ハード 4", 22, ["R_Delete:_1:25", "R_Delete:_2:25"], """
+stage(204, "ハード 4", 21, ["R_Delete:_1:25", "R_Delete:_2:25"], """
 .  .  .  .  .  .  .  .  .
 .  .  .  .  .  .  .  .  .
 r2 r3 r2 .  .  .  r2 r3 r2
@@ -725,7 +729,8 @@ r1 r2 r1 .  .  .  r1 r2 r1
 .  .  .  .  .  .  .  .  .
 """)
 
-stage(205, "ハード 5", 46, ["R_Delete:110:3", "R_Delete:_1:20"], """
+# Two rows of key holes: the late keys land anywhere, and every column has a small rock.
+stage(205, "ハード 5", 30, ["R_Delete:110:3", "R_Delete:_1:20"], """
 . .  . . . . . .  .
 . K2 . . . . . K3 .
 . s  . s K s . s  .
@@ -733,13 +738,13 @@ stage(205, "ハード 5", 46, ["R_Delete:110:3", "R_Delete:_1:20"], """
 s .  s . s . s .  s
 . .  . . . . . .  .
 . s  . s . s . s  .
-. .  . . . . . .  .
+H H  H H H H H H  H
 H H  H H H H H H  H
 """)
 
 # The wall goes halfway down: the right side, fed only through the warps, meets the left
 # below it and so never stands still.
-stage(206, "ハード 6", 26, ["R_Delete:30:14"], """
+stage(206, "ハード 6", 33, ["R_Delete:30:14"], """
 -   -   -   - - - Out4 Out5 Out6
 .   .   .   . # . .    .    .
 .   .   .   . # . .    .    .
@@ -749,8 +754,8 @@ stage(206, "ハード 6", 26, ["R_Delete:30:14"], """
 .   c1  c1  . . . c1   c1   .
 .   c1  c1  . . . c1   c1   .
 .   .   .   . . . .    .    .
-.   .   .   . . . .    .    .
-In4 In5 In6 - - - -    -    -
+In4 In5 In6 . . . .    .    .
+-   -   -   - - - -    -    -
 """)
 
 stage(207, "ハード 7", 32, ["R_Delete:401:3"], """
@@ -777,7 +782,7 @@ stage(208, "ハード 8", 56, ["R_Delete:30:10", "R_Delete:40:9", "R_Delete:45:5
 . .     . .  .     .  . .     .
 """)
 
-stage(209, "ハード 9", 31, ["R_Delete:6:12"], """
+stage(209, "ハード 9", 29, ["R_Delete:6:12"], """
 . . . . . . . . .
 . s . . . . . s .
 . . F . . . F . .
@@ -789,16 +794,17 @@ stage(209, "ハード 9", 31, ["R_Delete:6:12"], """
 . . . . . . . . .
 """)
 
-stage(210, "ハード 10", 46, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:2"], """
+# The keys stand over the middle columns, which lead straight down to the key holes.
+stage(210, "ハード 10", 52, ["R_Delete:401:2", "R_Delete:30:10", "R_Delete:110:2"], """
 .  .      .  .  .  .  .  .      .
-.  c2     K  .  BR .  K  c2     .
+.  c2     .  K  BR K  .  c2     .
 .  .      c2 .  .  .  c2 .      .
 g2 g2+404 g2 c1 bX c1 g2 g2+404 g2
 g2 g2     g2 .  .  .  g2 g2     g2
 .  .      .  c1 r2 c1 .  .      .
 .  c2     .  .  .  .  .  c2     .
-.  .      .  s  .  s  .  .      .
-.  .      H  .  H  .  H  .      .
+.  .      s  .  .  .  s  .      .
+.  .      .  H  H  H  .  .      .
 """)
 
 # --- feature stages for testers (900-918; no master rows) -----------------------------
@@ -813,8 +819,8 @@ a3   .    .    .    o    .    .    BR   .
 .    .    .+wU .+wU .    .    .    .    .
 c3   .    K    .    .    b2   c1   .    .
 .    g1+404 .  .    T    .    .    F    .
-.    g1   H    U    H    H    H    H    .
-In0  -    -    -    -    -    -    -    -
+In0  g1   H    U    H    H    H    H    .
+-    -    -    -    -    -    -    -    -
 """)
 
 stage(901, "feature: the six colours (every cell set, no shuffle)", 30,
@@ -842,18 +848,24 @@ stage(902, "feature: walls on every side, corners and lines", 30, ["R_Delete:_1:
 .    .    .     .    .     .    .     .    .
 """)
 
-stage(903, "feature: the seven warp colours", 30, ["R_Delete:_1:30"], """
--   -   Out0 Out1 Out2 Out3 Out4 Out5 Out6
-.   .   .    .    .    .    .    .    .
-.   .   .    .    .    .    .    .    .
-.   .   .    .    .    .    .    .    .
-.   .   .    .    .    .    .    .    .
-.   .   .    .    .    .    .    .    .
-.   .   .    .    .    .    .    .    .
-.   .   .    .    .    .    .    .    .
-.   .   .    .    .    .    .    .    .
-.   .   .    .    .    .    .    .    .
-In0 In1 In2  In3  In4  In5  In6  -    -
+# The seven colours in three chains of two warps and one single. Columns 0 and 8 pass their
+# pieces into the lower halves of columns 3 and 5 and on to the tops of columns 1 and 7; the
+# upper half of column 3 passes through column 4 to column 2, that of column 5 to column 6.
+# One chain through every other column (0, 2, 4, 6, 8) moved five columns at every fall and
+# kept the last bonus going for minutes. No entrance lies under the pause or scoop button
+# (columns 0-2 and 8 of the bottom frame row), and the move count keeps the last bonus short.
+stage(903, "feature: the seven warp colours", 15, ["R_Delete:_1:30"], """
+-   Out0 Out1 -    Out2 -    Out3 Out4 -
+.   .    .    .    .    .    .    .    .
+.   .    .    .    .    .    .    .    .
+.   .    .    .    .    .    .    .    .
+.   .    .    In2  .    In3  .    .    .
+.   .    .    Out5 .    Out6 .    .    .
+.   .    .    .    .    .    .    .    .
+.   .    .    .    .    .    .    .    .
+.   .    .    .    .    .    .    .    .
+In5 .    .    .    .    .    .    .    In6
+-   -    -    In0  In1  In4  -    -    -
 """)
 
 stage(904, "feature: holes and space pieces", 30, ["R_Delete:_1:30"], """

@@ -34,6 +34,10 @@ def born_points(st):
 
 PERMANENT = {"Parterre", "SpaceNoThrough"}
 
+# Frame cells of the bottom row that the puzzle screen's buttons cover: a warp ring there
+# is hidden (the pause button spans columns 0-2, the scoop button column 8).
+UNDER_BUTTONS = {(0, 0): "pause", (1, 0): "pause", (2, 0): "pause", (8, 0): "scoop"}
+
 
 def main_type(st, idx):
     m = st.main_codes(idx)
@@ -245,6 +249,8 @@ def check(st):
         below = (o[0], o[1] - 1)
         if below not in st.grid or not sf.PLACEABLE[st.grid[below]]:
             E.append("warp %s exit %s has no playing cell below it" % (name, o))
+        if i in UNDER_BUTTONS:
+            W.append("warp %s entrance %s lies under the %s button: put it a row up" % (name, i, UNDER_BUTTONS[i]))
 
     # keys and key holes
     holes = [idx for idx, k in st.grid.items() if k == "KeyHole"]
