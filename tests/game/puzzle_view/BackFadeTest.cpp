@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace skill_test;
 
@@ -145,11 +146,12 @@ TEST_F(BackFadeTest, TheSkillAndTheScoopDarkenTheDisplayTooAndLeaveTheBoardsFade
         ASSERT_TRUE(Skill() && Scoop());
         const ScreenRect whole = WorldFadeOnScreen();
         engine::Transform* missions = Main()->transform()->Find("content/Top/Missions");
-        const engine::Vector2 spots[] = {Centre(Main()->btnPause->transform()), Centre(missions)};
+        const engine::Vector2 spots[] = {Centre(Main()->btnPause->transform()), Centre(missions),
+                                         Centre(Skill()->transform()), Centre(Scoop()->transform())};
         engine::VideoSystem::RequestCapture();
         Frames(1);
-        float before[2];
-        for (int i = 0; i < 2; ++i) before[i] = Brightness(spots[i]);
+        float before[std::size(spots)];
+        for (size_t i = 0; i < std::size(spots); ++i) before[i] = Brightness(spots[i]);
 
         if (use == Use::Skill) {
             Main()->AddSkillGaugeByPercentage(1);
@@ -166,7 +168,8 @@ TEST_F(BackFadeTest, TheSkillAndTheScoopDarkenTheDisplayTooAndLeaveTheBoardsFade
         ExpectOneVeilEverywhere();
         engine::VideoSystem::RequestCapture();
         Frames(1);
-        for (int i = 0; i < 2; ++i) EXPECT_LT(Brightness(spots[i]), before[i] * 0.6f) << "spot " << i << " is not darkened";
+        for (size_t i = 0; i < std::size(spots); ++i)
+            EXPECT_LT(Brightness(spots[i]), before[i] * 0.6f) << "spot " << i << " is not darkened";
 
         if (use == Use::Scoop) Scoop()->OnTouchPiece(engine::Vector2(4, 5), PuzzleInput::Dir::Up);
         ASSERT_TRUE(Settle());
