@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 LUMORA_REGISTER_AS(engine::vn::AdvEngine, "AdvEngine");
 
@@ -265,24 +266,22 @@ void AdvEngine::Execute(const AdvCommand& c) {
             break;
         case AdvCommandType::Bgm:
             if (onMusicStart && !row.Cell("Arg1").empty()) onMusicStart();
-            PlaySound(row, bgm_.get(), true, &bgmKey_);
+            PlaySound(c.type, row, bgm_.get(), true, &bgmKey_);
             break;
         case AdvCommandType::StopBgm:
-            if (bgm_) bgm_->Stop();
-            bgmKey_.clear();
+            StopLoop(c.type, bgm_.get(), bgmKey_);
             break;
         case AdvCommandType::Ambience:
-            PlaySound(row, ambience_.get(), true, &ambienceKey_);
+            PlaySound(c.type, row, ambience_.get(), true, &ambienceKey_);
             break;
         case AdvCommandType::StopAmbience:
-            if (ambience_) ambience_->Stop();
-            ambienceKey_.clear();
+            StopLoop(c.type, ambience_.get(), ambienceKey_);
             break;
         case AdvCommandType::Se:
-            PlaySound(row, se_.get(), false, nullptr);
+            PlaySound(c.type, row, se_.get(), false, nullptr);
             break;
         case AdvCommandType::Voice:
-            PlaySound(row, voice_.get(), false, nullptr);
+            PlaySound(c.type, row, voice_.get(), false, nullptr);
             break;
         case AdvCommandType::CharaOn:
             if (!arg1.empty()) ShowCharacter(arg1, row.Cell("Arg3"), nullptr);
@@ -357,14 +356,16 @@ void AdvEngine::ShowCharacter(const std::string& key, const std::string& positio
     });
 }
 
-void AdvEngine::PlaySound(const ScenarioRow& row, AudioSource* source, bool loop, std::string* playingKey) {
+void AdvEngine::PlaySound(AdvCommandType command, const ScenarioRow& row, AudioSource* source, bool loop,
+                          std::string* playingKey) {
     const std::string& key = row.Cell("Arg1");
     if (!source || key.empty() || !SafeKey(key, row)) return;
     if (playingKey && *playingKey == key && source->isPlaying()) return;
-    const bool isSe = row.Cell("Command") == "Se" || row.Cell("Command") == "Voice";
+    const bool isSe = command == AdvCommandType::Se || command == AdvCommandType::Voice;
     const std::string file = isSe ? FileManager.SeFileName(key) : FileManager.BgmFileName(key);
     Ref<AudioSource> src(source);
-    LoadFile(file, AdvFileType::Sound, [src, loop, playingKey, key](AdvFile* f) {
+    // The file callback runs on this engine's own routine (or at once), never after it.
+    LoadFile(file, AdvFileType::Sound, [this, command, src, loop, playingKey, key](AdvFile* f) {
         if (!f || !f->sound || !src) return;
         if (loop) {
             src->SetClip(f->sound);
@@ -374,7 +375,14 @@ void AdvEngine::PlaySound(const ScenarioRow& row, AudioSource* source, bool loop
         } else {
             src->PlayOneShot(f->sound);
         }
+        if (onSound) onSound(command, key);
     });
+}
+
+void AdvEngine::StopLoop(AdvCommandType command, AudioSource* source, std::string& playingKey) {
+    if (source) source->Stop();
+    const std::string stopped = std::exchange(playingKey, std::string());
+    if (!stopped.empty() && onSound) onSound(command, stopped);
 }
 
 void AdvEngine::BeginText(const ScenarioRow& row) {

@@ -46,6 +46,10 @@ public:
     // Runs when a Bgm row starts the story's music, so the host can stop its own: the
     // story's tune replaces the game's for the story, instead of playing over it.
     std::function<void()> onMusicStart;
+    // Hears each sound the story starts (the row's command: Bgm, Ambience, Se or Voice) and
+    // each loop it stops (StopBgm, StopAmbience), with the sound's key, so the host can log
+    // the story's sounds beside its own.
+    std::function<void(AdvCommandType command, const std::string& key)> onSound;
 
     // The end-of-scenario event.
     int AddScenarioEndListener(std::function<void()> listener);
@@ -112,7 +116,8 @@ private:
     void NextPage();
     void ShowChoices();
     void ShowCharacter(const std::string& key, const std::string& position, std::function<void()> then);
-    void PlaySound(const ScenarioRow& row, AudioSource* source, bool loop, std::string* playingKey);
+    void PlaySound(AdvCommandType command, const ScenarioRow& row, AudioSource* source, bool loop, std::string* playingKey);
+    void StopLoop(AdvCommandType command, AudioSource* source, std::string& playingKey);
     void LoadFile(const std::string& fileName, AdvFileType type, std::function<void(AdvFile*)> then);
     bool SafeKey(const std::string& key, const ScenarioRow& row) const;
     void FireEnd();

@@ -57,7 +57,7 @@ void AddCats(DataManager& dm) {
         {1, "ミケ", GetWays::NONE, "島でいちばん古くからいる三毛猫。"},
         {2, "クロ", GetWays::MISSION, "夜の見回りが日課の黒猫。"},
         {5, "チビ", GetWays::MISSION, "生まれたばかりの子猫。"},
-        {6, "ハチ", GetWays::STORE, "顔のハチワレ模様がトレードマーク。"},
+        {6, "ハチ", GetWays::NONE, "顔のハチワレ模様がトレードマーク。"},
     };
     DataManager::List<CatData> cats;
     for (const Row& r : rows) {

@@ -214,6 +214,7 @@ void ADVManager::LoadAdvEngine() {
     // The story brings its own music; the island's or the title's stops under it and the
     // island's comes back at the story's end.
     eng->onMusicStart = [] { StorySound::StopMusic(); };
+    eng->onSound = &StorySound::LogSound;
     eng->AddScenarioEndListener([self] {
         if (self) self->OnADVOver();
     });

@@ -17,3 +17,18 @@ void StorySound::PlayMapMusic(bool restart) {
 void StorySound::StopMusic() {
     if (SoundManager* s = Sound()) s->PlayBGM(BGM::None, false);
 }
+
+void StorySound::LogSound(engine::vn::AdvCommandType command, const std::string& key) {
+    SoundManager* s = Sound();
+    if (!s || !s->IsLog) return;
+    using engine::vn::AdvCommandType;
+    switch (command) {
+        case AdvCommandType::Bgm: s->LogSound("PlayBGM", key); break;
+        case AdvCommandType::StopBgm: s->LogSound("StopBGM", key); break;
+        case AdvCommandType::Ambience: s->LogSound("PlayAmbience", key); break;
+        case AdvCommandType::StopAmbience: s->LogSound("StopAmbience", key); break;
+        case AdvCommandType::Se: s->LogSound("PlaySE", key); break;
+        case AdvCommandType::Voice: s->LogSound("PlayVoice", key); break;
+        default: break;
+    }
+}

@@ -30,7 +30,8 @@ public:
     int action_type = 0;  // TypeCatAction
     int movie_id = 0;     // the advert kind of an advert task
 
-    // The sent title as a localisation term; the sent text itself without a translation.
+    // The sent title as a localisation term (the sent text itself without a translation),
+    // with the cats it names by placeholder named as the player knows them.
     std::string Title() const;
     TaskType Category() const { return static_cast<TaskType>(category); }
     TypeCatAction ActionType() const { return static_cast<TypeCatAction>(action_type); }

@@ -41,6 +41,7 @@ COSTUME_KIND = 10
 
 # Cat status: at home on the island, away on an adventure, far away (not yet come).
 NEAR, ADVENTURE, FAR = 1, 2, 3
+MAIN_STORY = 1           # story category of the main tasks' stories
 ADVENTURE_S = 3600       # a finished cat story sends the cat on an adventure this long
 APPEAR_S = 3600          # a cat that joined is far away this long
 RELEASE_END_COIN = 30    # coins to bring a cat home early
@@ -120,8 +121,9 @@ def cat_tasks(user):
 @command("story_finish", params={"story_id": int})
 def story_finish(ctx, params):
     """The first play of a story: the main task it closes moves on, a cat's meeting story
-    brings that cat (far away for a while), and a cat's own story sends it on an adventure.
-    Story 0 and replays change nothing."""
+    brings that cat, and a cat's own story sends it on an adventure. A cat met in a main
+    story has just walked the island with the player and stays at home; one met in any
+    other story is far away for a while. Story 0 and replays change nothing."""
     user = ctx.user
     story_id = params["story_id"]
     if story_id == 0:
@@ -149,8 +151,9 @@ def story_finish(ctx, params):
     for row in MASTER_CHARACTERS.values():
         if row["story_id"] == story_id and all(c["master_id"] != row["id"] for c in user["_cats"]):
             cat = new_cat(row["id"])
-            cat.update(status=FAR, appear_end=text_of(now + datetime.timedelta(seconds=APPEAR_S)),
-                       force_appear_cost=APPEAR_COIN)
+            if story["category"] != MAIN_STORY:
+                cat.update(status=FAR, appear_end=text_of(now + datetime.timedelta(seconds=APPEAR_S)),
+                           force_appear_cost=APPEAR_COIN)
             user["_cats"].append(cat)
             rows.append({"title": "なかまが増えたよ", "comment": f"{row['name']}がなかまになったよ", "is_character": True,
                          "reward_list": [{"obj_kind": KIND_CHARACTER, "obj_id": row["id"], "obj_value": 1}]})

@@ -2,13 +2,29 @@
 sign-up gets, the news seen once, and the login bonuses given once a day."""
 
 import os
+import re
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import commands  # noqa: E402
 import wire_client as wc  # noqa: E402
 from test_api import ServerCase  # noqa: E402
+
+MASTER_CHARACTERS = commands.load_master("MasterCharacter")
+MAIN_TASKS = [t for t in commands.MASTER_TASKS if t["category"] == 1]
+SCENARIOS = os.path.join(os.path.dirname(commands.MASTER_DIR), "map_adv_testpro", "Scenario")
+TITLE_CAT = re.compile(r"#cat_(\d+)name#")
+SCENARIO_CAT = re.compile(r"cat(\d{3})")
+
+
+def scenario_cats(name):
+    """The cats a scenario shows or names: its cat speakers and pictures (cat004) and the
+    name parameters (${cat004_name})."""
+    with open(os.path.join(SCENARIOS, name + ".txt"), encoding="utf-8") as f:
+        return {int(n) for n in SCENARIO_CAT.findall(f.read())}
+
 
 LEFT_DATA = [("user_news_count", {}), ("user_news_popup", {}), ("login_bonus_stamp", {}), ("login_bonus", {})]
 
@@ -40,19 +56,47 @@ class NewPlayerCase(ServerCase):
         self.assertEqual([t["task_id"] for t in main], [1])
         self.assertEqual(self.call([("task_finished", {"category": 1, "event_id": 0})])["task_finished"], 0)
 
+    def cats(self):
+        return {c["master_id"]: c for c in self.call([("character_list", {})])["character_list"]}
+
     def test_every_cat_the_player_gets_may_come_along_once_it_is_home(self):
-        # The first cat is at home and offered as a partner: the take-along list and its
-        # stories are open to a new player.
-        (first,) = self.call([("character_list", {})])["character_list"]
-        self.assertEqual((first["master_id"], first["status"], first["is_choise"]), (1, 1, True))
-        self.assertIs(self.call([("character_puzzle", {"chara_id": 1, "status": 1})])["character_puzzle"], True)
-        # A cat met in a story comes from far away, and is offered as well once it is home.
-        self.call([("story_finish", {"story_id": 1020})])
-        kuro = next(c for c in self.call([("character_list", {})])["character_list"] if c["master_id"] == 2)
-        self.assertEqual((kuro["status"], kuro["is_choise"]), (3, True))
-        self.assertIs(self.call([("character_appear", {"chara_id": 2})])["character_appear"], True)
-        cats = {c["master_id"]: c for c in self.call([("character_list", {})])["character_list"]}
-        self.assertEqual((cats[2]["status"], cats[2]["is_choise"]), (1, True))
+        # The cats there from the start are at home and offered as partners: the take-along
+        # list and their stories are open to a new player. Mike comes along by default.
+        start = self.cats()
+        self.assertEqual({i: (c["status"], c["is_choise"]) for i, c in start.items()}, {1: (1, True), 6: (1, True)})
+        self.assertEqual([i for i, c in start.items() if c["is_set"]], [1])
+        self.assertIs(self.call([("character_puzzle", {"chara_id": 6, "status": 1})])["character_puzzle"], True)
+        # A cat met in a main story was on the island with the player: it is at home at once.
+        tora = next(r for r in MASTER_CHARACTERS if r["id"] == 4)
+        self.call([("story_finish", {"story_id": tora["story_id"]})])
+        self.assertEqual((self.cats()[4]["status"], self.cats()[4]["is_choise"]), (1, True))
+        # One met in another story comes from far away, and is offered as well once it is home.
+        chibi = next(r for r in MASTER_CHARACTERS if r["id"] == 5)
+        self.call([("story_finish", {"story_id": chibi["story_id"]})])
+        self.assertEqual((self.cats()[5]["status"], self.cats()[5]["is_choise"]), (3, True))
+        self.assertIs(self.call([("character_appear", {"chara_id": 5})])["character_appear"], True)
+        self.assertEqual((self.cats()[5]["status"], self.cats()[5]["is_choise"]), (1, True))
+
+    def test_every_cat_a_main_task_names_is_at_home_by_then(self):
+        # The main road as the island plays it: a task's title may name a cat with the
+        # cat-name placeholder, so that cat is home when the task is offered; a cat its
+        # story shows (boy's and girl's) is home once the story is over, having been there
+        # before or met in it. No stage or cat story is played in between.
+        joined = {}
+        for _ in MAIN_TASKS:
+            (task,) = [t for t in self.call([("task_list", {})])["task_list"] if t["category"] == 1]
+            home = {i for i, c in self.cats().items() if c["status"] == 1}
+            self.call([("story_finish", {"story_id": task["story_id"]})])
+            after = {i for i, c in self.cats().items() if c["status"] == 1}
+            joined.update((cat, task["task_id"]) for cat in after - home)
+            with self.subTest(task=task["task_id"]):
+                self.assertLessEqual({int(i) for i in TITLE_CAT.findall(task["title"])}, home, task["title"])
+                for sex in ("boy", "girl"):
+                    shown = scenario_cats(f"{sex}_main_{task['story_id']:03d}")
+                    self.assertLessEqual(shown, after, f"{sex}: cats of story {task['story_id']}")
+        self.assertEqual(self.call([("user_info", {})])["user_info"]["task_id"], len(MAIN_TASKS))
+        # the cats the task stories bring, and the task whose story brings each
+        self.assertEqual(joined, {4: 2, 2: 5, 3: 10})
 
     def test_news_are_answered_once(self):
         first = self.call(LEFT_DATA)

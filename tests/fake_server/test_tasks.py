@@ -45,6 +45,7 @@ class TaskCase(ServerCase):
 class TaskListTest(TaskCase):
     def test_rows_of_each_kind(self):
         user = self.user()
+        user["_cats"][1:] = []  # Mike alone
         cat = user["_cats"][0]
         # A new player's first cat is offered as a partner, so its first story is there at once.
         rows = self.tasks()
@@ -64,7 +65,12 @@ class TaskListTest(TaskCase):
         self.assertEqual(self.tasks()[-1]["category"], 101)
         self.assertEqual(self.tasks()[-1]["action_type"], 6)
 
+    def test_each_cat_at_home_from_the_start_has_its_first_story(self):
+        rows = [r for r in self.tasks() if r["category"] == 2]
+        self.assertEqual([(r["event_id"], r["story_id"], r["action_type"]) for r in rows], [(1, 1011, 2), (6, 1061, 2)])
+
     def test_a_cat_story_waits_for_its_level(self):
+        self.user()["_cats"][1:] = []
         self.user()["_cat_tasks"] = {"1": 1}  # the next story costs level 5
         self.assertEqual([r["category"] for r in self.tasks()], [1])
 

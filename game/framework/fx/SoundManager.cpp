@@ -11,6 +11,7 @@
 #include "game/framework/fx/CatTapVoiceList.h"
 #include "game/framework/util/EnumStringCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -26,7 +27,7 @@ SoundManager::SoundManager() = default;
 
 namespace {
 
-// The member name, or the number for a voice id the enumeration does not name.
+// The member name, or the number for a value the enumeration does not name.
 template <class E>
 std::string MemberName(E value) {
     std::string name = Quarn::EnumStringCache<E>::EnumToString(value);
@@ -117,11 +118,30 @@ float SoundManager::BGMSourceVolume() const {
     return music ? music->volume() : 0;
 }
 
+std::string SoundManager::SEName(SE se) const {
+    std::string name = Quarn::EnumStringCache<SE>::EnumToString(se);
+    if (!name.empty()) return name;
+    // Cat voices have no member of their own: they are named by the list they come from.
+    const int id = static_cast<int>(se);
+    if (const CatTapVoiceList* voices = tapVoiceData.get()) {
+        const std::pair<const TapVoiceList*, const char*> lists[] = {
+            {&voices->maleCatVoicce, "Male"}, {&voices->femaleCatVoicce, "Female"}, {&voices->childCatVoicce, "Kitten"}};
+        for (const auto& [list, kind] : lists)
+            if (std::find(list->voiece.begin(), list->voiece.end(), id) != list->voiece.end())
+                return fmt::format("CatVoice_{}_{}", kind, id);
+    }
+    return std::to_string(id);
+}
+
+void SoundManager::LogSound(const std::string& call, const std::string& name) const {
+    if (IsLog) engine::Log::Info(call + "() : " + name);
+}
+
 // --- music ---------------------------------------------------------------------------
 
 void SoundManager::PlayBGM(BGM bgm, bool isRestart) {
     if (bgm == nowBGM && !isRestart) return;
-    if (IsLog) engine::Log::Info("PlayBGM() : " + MemberName(bgm));
+    if (IsLog) LogSound("PlayBGM", MemberName(bgm));
     engine::AudioSource* music = bgmASource.get();
     bgmStartPending = false;
     if (bgm == BGM::None) {
@@ -211,7 +231,7 @@ void SoundManager::PlaySE(SE se, float volume, bool forcePlay) {
     // Built-in effects (localSEfiles) and bundle effects share one resource path until
     // bundles carry sounds of their own.
     if (const auto& clip = SEClip(se)) target->PlayOneShot(clip);
-    if (IsLog) engine::Log::Info("PlaySE() : " + MemberName(se));
+    if (IsLog) LogSound("PlaySE", SEName(se));
 }
 
 void SoundManager::PlayCatVoice(CatVoice cat) {

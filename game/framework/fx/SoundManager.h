@@ -111,6 +111,12 @@ public:
     // Logs every track started and every effect played; scenes switch it with a
     // SoundLogSetting.
     bool IsLog = false;
+    // One line of the sound log, "<call>() : <name>", while IsLog is on: the manager's own
+    // sounds and those that play beside it (the stories' music and effects).
+    void LogSound(const std::string& call, const std::string& name) const;
+    // An effect's name in the log: its member name, a cat voice by its list
+    // ("CatVoice_Male_203"), else its number.
+    std::string SEName(SE se) const;
 
     void Initialize() override;
 

@@ -293,6 +293,10 @@ void BaseUIManager::StartFade(engine::Color from, engine::Color to, bool hideAtE
     }
     fadeImage->gameObject()->SetActive(true);
     fadeImage->color = from;
+    // Going to black the image holds every tap: the scene is on its way out. Coming back
+    // the scene under it is ready and may already show a guide that waits for a tap, so
+    // the image lets taps through (blocking input is the input blocker's job).
+    fadeImage->raycastTarget = !hideAtEnd;
     isInFade_ = true;
     AutoTimer* timer = AutoTimer::Instance();
     if (!timer) return;
@@ -321,6 +325,7 @@ void BaseUIManager::StartFade(engine::Color from, engine::Color to, bool hideAtE
 void BaseUIManager::Black() {
     if (!fadeImage) return;
     fadeImage->gameObject()->SetActive(true);
+    fadeImage->raycastTarget = true;
     fadeImage->color = engine::Color(0, 0, 0, 1);
 }
 

@@ -127,6 +127,39 @@ TEST_F(VnFixture, PicturesAndSoundsComeFromTheFileLoaderAndUnsafeNamesAreRefused
     EXPECT_TRUE(adv->characterLayer->IsShown("cat001_pic") || Logged("cat001_pic"));
 }
 
+// The host hears each sound the story starts and each loop it stops, by the story's own
+// key: a tune already playing is not started twice, and a sound that cannot be found or
+// a stop with nothing playing is not heard.
+TEST_F(VnFixture, TheHostHearsTheSoundsTheStoryPlaysByTheirKeys) {
+    AddScenario("sounds", {
+                              {"Bgm", "bgm_001"},
+                              {"Bgm", "bgm_001"},
+                              {"Se", "se_010"},
+                              {"Voice", "se_213"},
+                              {"Se", "se_999"},
+                              {"Ambience", "bgm_002"},
+                              {"StopBgm"},
+                              {"StopBgm"},
+                              {"StopAmbience"},
+                              {"", "", "", "", "", "", "", "おわり"},
+                          });
+    using engine::vn::AdvCommandType;
+    std::vector<std::pair<AdvCommandType, std::string>> heard;
+    adv->onSound = [&](AdvCommandType c, const std::string& key) { heard.emplace_back(c, key); };
+    adv->StartScenario("sounds");
+    ASSERT_TRUE(RunUntil([&] { return adv->state() == State::Text; }));
+    EXPECT_EQ(heard, (std::vector<std::pair<AdvCommandType, std::string>>{
+                         {AdvCommandType::Bgm, "bgm_001"},
+                         {AdvCommandType::Se, "se_010"},
+                         {AdvCommandType::Voice, "se_213"},
+                         {AdvCommandType::Ambience, "bgm_002"},
+                         {AdvCommandType::StopBgm, "bgm_001"},
+                         {AdvCommandType::StopAmbience, "bgm_002"},
+                     }));
+    EXPECT_TRUE(adv->CurrentBgm().empty());
+    EXPECT_FALSE(adv->BgmSource()->isPlaying());
+}
+
 TEST_F(VnFixture, CharactersWithoutAModelStandInAsStillPictures) {
     AddScenario("chara", {
                              {"CharaOn", "cat001", "", "right"},

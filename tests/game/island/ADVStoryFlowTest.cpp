@@ -75,9 +75,12 @@ TEST_F(StoryFlowTest, AFirstPlayReportsTheStoryAndAReplayDoesNot) {
 }
 
 // A story with its own music: the island's stops while the story plays (one tune, not two
-// out of step) and starts again at the story's end.
+// out of step) and starts again at the story's end. With the sound log on, the story's
+// tune and effects are in it by their names, as the island's sounds are.
 TEST_F(StoryFlowTest, TheStorysMusicReplacesTheIslandsUntilItsEnd) {
     SoundManager* sound = SoundManager::Instance();
+    sound->IsLog = true;
+    engine::LogCapture log;
     sound->PlayBGM(BGM::Map);
     User()->task_id = 1;
     flow->PlayADV(1);
@@ -87,6 +90,9 @@ TEST_F(StoryFlowTest, TheStorysMusicReplacesTheIslandsUntilItsEnd) {
     EXPECT_EQ(sound->NowBGM(), BGM::None) << "the island's music is stopped under the story's";
     PlayThrough([] {});
     EXPECT_EQ(sound->NowBGM(), BGM::Map) << "the island's music is back after the story";
+    sound->IsLog = false;
+    EXPECT_EQ(log.Count("PlayBGM() : bgm_001"), 1) << log.Text();
+    EXPECT_EQ(log.Count("PlaySE() : se_010"), 1);
 }
 
 TEST_F(StoryFlowTest, RewardPopupsShowEveryEntryInOrderThenTheCats) {

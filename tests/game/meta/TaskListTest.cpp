@@ -1,6 +1,7 @@
 // The task list: which row each kind of task gets (or none), what the rows show, and
 // what a tap on a task leads to from the task window.
 #include "engine/ui/RectTransform.h"
+#include "game/data/master/MasterTask.h"
 #include "game/data/net/LocalData.h"
 #include "game/data/requests/StageList.h"
 #include "game/framework/ui/params/ToTaskWindowPara.h"
@@ -96,6 +97,60 @@ TEST_F(TaskListTest, RowsShowTheirTaskAndTheNewMark) {
     EXPECT_TRUE(s->imgIconMood->gameObject()->activeSelf());  // the cat is in a good mood
     EXPECT_TRUE(dynamic_cast<ReturnCatTaskListItem*>(rows[3]));
     TaskFixture::SaveShot("task_window");
+}
+
+// Titles may name cats by placeholder: every kind of row shows the name the player gave
+// the cat, or the cat's own name for a cat not kept.
+TEST_F(TaskListTest, EveryRowNamesTheCatsOfItsTitle) {
+    LocalData::ResetPuzzleCountForAdvertisement(0);  // the advert row is due
+    user->stage_id = 20;                              // hard mode is open
+    auto kept = Cat(3);
+    kept->name = "おもち";
+    dm->SetDataList<CharacterList>({kept});
+    const std::string title = "#cat_4name#と#cat_3name#の港";
+    MapTaskWindow* w = OpenTasks({Task(TaskType::MainTask, 0, 0, 1, title), Task(TaskType::CatTask, 2, 3, 0, title),
+                                  Task(TaskType::CatTask, 3, 3, 0, title), Task(TaskType::Advertisement, 0, 1, 0, title),
+                                  Task(TaskType::HardMode, 6, 0, 0, title)});
+    ASSERT_TRUE(w);
+    auto rows = Rows(w);
+    ASSERT_EQ(rows.size(), 5u);
+    for (TaskListItem* row : rows) {
+        SCOPED_TRACE(row->gameObject()->name);
+        ASSERT_TRUE(row->m_TaskName);
+        EXPECT_EQ(row->m_TaskName->text, "トラとおもちの港");
+    }
+}
+
+// The longest titles of the task master, with the cats' names put in, fit their row's name
+// field whole: nothing is cut at the field's last line.
+TEST_F(TaskListTest, EveryMasterTitleFitsItsRowWhole) {
+    auto masters = dm->GetDataList<MasterTask>();
+    ASSERT_TRUE(masters && !masters->empty());
+    DataManager::List<TaskListData> tasks;
+    for (const auto& m : *masters) {
+        const bool main = m->category == static_cast<int>(TaskType::MainTask);
+        auto t = Task(main ? TaskType::MainTask : TaskType::CatTask, main ? 0 : 2, m->event_id, 1, m->title);
+        tasks.push_back(t);
+        if (!main) tasks.push_back(Task(TaskType::CatTask, 3, m->event_id, 1, m->title));  // the return row
+    }
+    MapTaskWindow* w = OpenTasks(tasks);
+    ASSERT_TRUE(w);
+    auto rows = Rows(w);
+    ASSERT_EQ(rows.size(), tasks.size());
+    for (TaskListItem* row : rows) {
+        engine::Text* name = row->m_TaskName.get();
+        ASSERT_TRUE(name);
+        // A space where a line breaks is not drawn.
+        const auto noSpaces = [](std::string t) {
+            std::erase(t, ' ');
+            return t;
+        };
+        std::string shown;
+        for (const std::string& line : name->lines()) shown += line;
+        EXPECT_TRUE(noSpaces(shown) == noSpaces(name->text)) << row->gameObject()->name << " cuts \"" << name->text << "\" to \"" << shown
+                                         << "\" at size " << name->bestFitSize();
+    }
+    TaskFixture::SaveShot("task_titles");
 }
 
 TEST_F(TaskListTest, AnEmptyListSaysSoButAListOfHiddenRowsDoesNot) {

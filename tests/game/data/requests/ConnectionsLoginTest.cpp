@@ -234,7 +234,7 @@ TEST_F(ConnectionsLoginTest, SmallerOperationsStoreWhatTheySay) {
     Connections().GetUserCharacter([&](ReceiveList<CharacterList> l, bool) { cats = l; });
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(cats);
-    EXPECT_EQ(cats->size(), 1u);
+    EXPECT_EQ(cats->size(), 2u);  // Mike and Hachi, there from the start
     EXPECT_FALSE(DM()->IsListExist<CharacterList>());  // handed over, not stored
     EXPECT_TRUE(DM()->IsListExist<TaskListData>());
 

@@ -99,7 +99,7 @@ TEST_F(ConnectionsPaymentTest, BuyingACatRefreshesCatsTasksUserAndStagesAfterThe
     EXPECT_EQ(Batches().back(),
               (std::vector<std::string>{"payment_character", "character_list", "task_list", "user_info", "stage_list"}));
     auto cats = DM()->GetDataList<CharacterList>();
-    ASSERT_EQ(cats->size(), 2u);
+    ASSERT_EQ(cats->size(), 3u);
     EXPECT_EQ(cats->back()->master_id, 7);
     EXPECT_EQ(User()->coin, 0);
     ASSERT_TRUE(DM()->MainStageData);
@@ -115,7 +115,7 @@ TEST_F(ConnectionsPaymentTest, BuyingACatRefreshesCatsTasksUserAndStagesAfterThe
     Connections().RequestPaymentCharacter(16, [&](bool bought, bool e) { answers.push_back({bought, e}); });
     ASSERT_TRUE(Settle());
     EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>{{false, false}, {false, true}}));
-    EXPECT_EQ(DM()->GetDataList<CharacterList>()->size(), 2u);
+    EXPECT_EQ(DM()->GetDataList<CharacterList>()->size(), 3u);
     EXPECT_FALSE(WentToTitle());
 }
 

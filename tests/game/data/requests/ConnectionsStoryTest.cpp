@@ -121,23 +121,23 @@ TEST_F(ConnectionsStoryTest, TheStoryFlowReportsTheStepsPendingWhenEachPackageIs
 
 TEST_F(ConnectionsStoryTest, TheCallerGetsTheRowsAfterEverythingAStoryChangesIsStored) {
     NewPlayer();
-    // Klo's meeting story brings her, far away for a while.
-    std::shared_ptr<CharacterList> klo;
+    // Chibi's meeting story (not a main story) brings her, far away for a while.
+    std::shared_ptr<CharacterList> chibi;
     int storedStage = -1;
-    Connections().RequestStoryFinish(1020, [&](ReceiveList<StoryFinishData> rows, bool isError) {
+    Connections().RequestStoryFinish(1050, [&](ReceiveList<StoryFinishData> rows, bool isError) {
         EXPECT_FALSE(isError);
         ASSERT_TRUE(rows && rows->size() == 1);
         EXPECT_TRUE(rows->at(0)->is_character);
         ASSERT_EQ(rows->at(0)->reward_list.size(), 1u);
         EXPECT_EQ(rows->at(0)->reward_list[0].obj_kind, 200);
-        EXPECT_EQ(rows->at(0)->reward_list[0].obj_id, 2);
-        klo = StoredCat(2);
+        EXPECT_EQ(rows->at(0)->reward_list[0].obj_id, 5);
+        chibi = StoredCat(5);
         storedStage = DM()->MainStageData ? DM()->MainStageData->stage_id : -1;
     });
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(klo);
-    EXPECT_EQ(klo->status, 3);
-    EXPECT_EQ(klo->appear_end, "2019-05-01 13:00:00");
+    ASSERT_TRUE(chibi);
+    EXPECT_EQ(chibi->status, 3);
+    EXPECT_EQ(chibi->appear_end, "2019-05-01 13:00:00");
     EXPECT_EQ(storedStage, 1);
     EXPECT_TRUE(DM()->IsDataExist<PresentCount>());
     EXPECT_TRUE(DM()->IsListExist<TaskListData>());
@@ -241,7 +241,8 @@ TEST_F(ConnectionsStoryTest, TaskProgressAndTheRewardsOfCatsThatCameBack) {
     fetch(rewards, cats);
     ASSERT_TRUE(rewards && rewards->size() == 1);
     EXPECT_EQ(rewards->at(0)->reward_list.at(0).obj_kind, 210);
-    ASSERT_TRUE(cats && cats->size() == 1);
+    ASSERT_TRUE(cats && cats->size() == 2);  // Mike, back home, and Hachi
+    EXPECT_EQ(cats->at(0)->master_id, 1);
     EXPECT_EQ(cats->at(0)->status, 1);
     // The cat rows go to the caller only; the map clock stores them itself.
     EXPECT_EQ(StoredCat(1)->status, 2);
@@ -251,7 +252,7 @@ TEST_F(ConnectionsStoryTest, TaskProgressAndTheRewardsOfCatsThatCameBack) {
 TEST_F(ConnectionsStoryTest, CatActionsStoreTheirRefreshesAndRetimeTheMapClockWhereTimesChange) {
     NewPlayer();
     FinishStory(1011);  // Miké away on an adventure
-    FinishStory(1020);  // Klo far away
+    FinishStory(1050);  // Chibi far away
     auto* go = engine::GameObject::Create("Map Camera");
     auto* clock = go->AddComponent<MapTimeManager>();
     clock->Init();
@@ -274,14 +275,14 @@ TEST_F(ConnectionsStoryTest, CatActionsStoreTheirRefreshesAndRetimeTheMapClockWh
          },
          {"character_release_end", "character_list", "task_list", "present_count", "user_info"}, true},
         {"appearance",
-         [](auto done) { Connections().RequestCharacterAppear(2, [done](bool ok, bool e) { done(!e && ok); }); },
+         [](auto done) { Connections().RequestCharacterAppear(5, [done](bool ok, bool e) { done(!e && ok); }); },
          {"character_appear", "character_list", "task_list", "user_info"}, true},
         {"rename",
-         [](auto done) { Connections().RequestCharacterRename(2, "ノワール", [done](bool ok, bool e) { done(!e && ok); }); },
+         [](auto done) { Connections().RequestCharacterRename(5, "ノワール", [done](bool ok, bool e) { done(!e && ok); }); },
          {"character_rename", "character_list", "task_list"}, true},
         {"take along",
          [](auto done) {
-             Connections().RequestTakeCatToPuzzle(2, [done](bool ok, bool e) { done(!e && ok); }, CatSnackStatus::IN_ROCK);
+             Connections().RequestTakeCatToPuzzle(5, [done](bool ok, bool e) { done(!e && ok); }, CatSnackStatus::IN_ROCK);
          },
          {"character_puzzle", "character_list", "user_info"}, false},
     };
@@ -298,11 +299,11 @@ TEST_F(ConnectionsStoryTest, CatActionsStoreTheirRefreshesAndRetimeTheMapClockWh
     }
     EXPECT_EQ(StoredCat(1)->status, 1);
     EXPECT_EQ(User()->coin, 300 - 30 - 50);
-    EXPECT_EQ(StoredCat(2)->status, 1);
-    EXPECT_EQ(StoredCat(2)->name, "ノワール");
-    EXPECT_EQ(StoredCat(2)->status_puzzle_chara, 11);
+    EXPECT_EQ(StoredCat(5)->status, 1);
+    EXPECT_EQ(StoredCat(5)->name, "ノワール");
+    EXPECT_EQ(StoredCat(5)->status_puzzle_chara, 11);
     EXPECT_EQ(clock->NextReturnTime, MapTimeManager::nullTime);
-    EXPECT_EQ(Request()["params"]["character_puzzle"], (nlohmann::json{{"chara_id", 2}, {"status", 11}}));
+    EXPECT_EQ(Request()["params"]["character_puzzle"], (nlohmann::json{{"chara_id", 5}, {"status", 11}}));
 }
 
 TEST_F(ConnectionsStoryTest, TakingACatAlongSendsTheStatusNumber) {
@@ -358,13 +359,13 @@ TEST_F(ConnectionsStoryTest, DressingHandsOverTheWornSetThenTheCatList) {
 
 TEST_F(ConnectionsStoryTest, TheFavouriteIsAnnouncedUnderItsOwnTag) {
     NewPlayer();
-    FinishStory(1020);
+    FinishStory(1050);
     updates.clear();
     bool called = false;
-    Connections().RequestCharacterSetFavorite(2, [&] { called = true; });
+    Connections().RequestCharacterSetFavorite(5, [&] { called = true; });
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(called);
-    EXPECT_EQ(User()->favorite_id, 2);
+    EXPECT_EQ(User()->favorite_id, 5);
     EXPECT_EQ(updates, (std::vector<ApiDefine>{ApiDefine::character_set_favorite}));
 }
 

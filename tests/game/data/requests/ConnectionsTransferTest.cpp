@@ -127,12 +127,14 @@ TEST_F(ConnectionsTransferTest, EachOperationSendsItsCommandAndParametersToItsEn
         [](auto cb) { Connections().GetTaskList(cb); });
     EXPECT_FALSE(taskError);
     ASSERT_TRUE(tasks);
-    // A new player's first main task, and the first story of the cat the player starts with.
-    ASSERT_EQ(tasks->size(), 2u);
+    // A new player's first main task, and the first story of each cat the player starts with.
+    ASSERT_EQ(tasks->size(), 3u);
     EXPECT_EQ((*tasks)[0]->category, 1);
     EXPECT_EQ((*tasks)[0]->task_id, 1);
     EXPECT_EQ((*tasks)[1]->category, 2);
     EXPECT_EQ((*tasks)[1]->event_id, 1);
+    EXPECT_EQ((*tasks)[2]->category, 2);
+    EXPECT_EQ((*tasks)[2]->event_id, 6);
     EXPECT_FALSE(DataManager::Instance()->IsListExist<TaskListData>()) << "the task list is handed over, not stored";
 }
 

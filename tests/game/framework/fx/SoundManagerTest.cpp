@@ -199,9 +199,13 @@ TEST_F(SoundManagerTest, ASceneSettingLogsTracksAndEffectsByNameWhileItsSceneLas
     s->PlayBGM(BGM::Map);  // already playing: nothing starts, nothing is logged
     s->PlaySE(SE::GetCoin);
     s->PlaySE(static_cast<SE>(201), 1.0f, true);  // a cat voice has no member name
+    s->PlayCatVoice(CatVoice::Kitten);
+    s->PlaySE(static_cast<SE>(199), 1.0f, true);  // nor has an effect no list knows
     EXPECT_EQ(log.Count("PlayBGM() : Map"), 1);
     EXPECT_EQ(log.Count("PlaySE() : GetCoin"), 1);
-    EXPECT_EQ(log.Count("PlaySE() : 201"), 1);
+    EXPECT_EQ(log.Count("PlaySE() : CatVoice_Male_201"), 1) << "voices are named by their list";
+    EXPECT_EQ(log.Count("PlaySE() : CatVoice_Kitten_22"), 1) << log.Text();
+    EXPECT_EQ(log.Count("PlaySE() : 199"), 1);
 
     // The next scene sets its own before the last one goes.
     engine::GameObject* puzzle = scene("Puzzle");

@@ -300,8 +300,8 @@ TEST_F(GuideWindowTest, TuningTextRewritesTheCurrentPage) {
 }
 
 TEST_F(GuideWindowTest, PictureGuidesPageWithNextAndPrevious) {
-    // Reference points of the buttons: the frame is 680 x 1000 at (0, 20) from the centre.
-    const Vector2 next(330, -20), previous(-330, -20), close(322, 502);
+    // Reference points of the buttons: the frame is 640 x 900 at (0, -20) from the centre.
+    const Vector2 next(310, -50), previous(-310, -50), close(302, 412);
 
     auto one = std::make_shared<TutorialWindowMaster>();
     one->title = "ねこのお話";

@@ -262,6 +262,7 @@ TEST_F(WindowManagerTest, FadesRunOnTheTimerAndANewFadeCancelsTheOldCallback) {
     EXPECT_TRUE(manager->IsInFade());
     EXPECT_TRUE(manager->IsBack());
     EXPECT_FLOAT_EQ(fade->color.a, 0.0f);
+    EXPECT_TRUE(fade->raycastTarget) << "a fade to black holds the taps";
     Frames(5);
     const float halfway = fade->color.a;
     EXPECT_GT(halfway, 0.2f);
@@ -285,6 +286,8 @@ TEST_F(WindowManagerTest, FadesRunOnTheTimerAndANewFadeCancelsTheOldCallback) {
         shownInCallback = manager->IsBack();
     });
     EXPECT_FLOAT_EQ(fade->color.a, 1.0f);
+    // The scene coming back is ready: its taps are not held by the image.
+    EXPECT_FALSE(fade->raycastTarget);
     ASSERT_TRUE(FramesUntil([&] { return outOver == 1; }, 20));
     EXPECT_TRUE(shownInCallback);  // onOver runs before the image is hidden
     EXPECT_FALSE(manager->IsBack());
@@ -301,6 +304,8 @@ TEST_F(WindowManagerTest, FadesRunOnTheTimerAndANewFadeCancelsTheOldCallback) {
     EXPECT_TRUE(manager->IsBack());
     ASSERT_TRUE(FramesUntil([&] { return !manager->IsInFade(); }, 20));
     EXPECT_FALSE(manager->IsBack());
+    manager->Black();
+    EXPECT_TRUE(fade->raycastTarget) << "a black screen hides what a tap would hit";
 
     // Without a fade image the callback runs at once.
     manager->fadeImage.Reset();
