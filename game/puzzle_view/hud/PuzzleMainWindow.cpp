@@ -314,9 +314,12 @@ void PlacePanels(engine::Transform* root, engine::Vector4 r) {
 }  // namespace
 
 void PuzzleMainWindow::ShowBackFade(bool show) {
-    engine::GameObject* fade = PuzzleBackFade::Get();
     if (SkillController* skill = SkillController::Current()) skill->ShowBackFade(show);
-    else if (fade) fade->SetActive(show);
+    else SpreadBackFade(PuzzleBackFade::Get(), show);
+}
+
+void PuzzleMainWindow::SpreadBackFade(engine::GameObject* fade, bool show) {
+    if (fade) fade->SetActive(show);
     engine::Transform* panels = transform()->Find("content/BackFade");
     engine::Vector4 board;
     if (show && fade && panels && BoardOnScreen(puzzlePanel.get(), engine::Camera::main(), &board) &&

@@ -81,7 +81,12 @@ public:
     engine::Routine UseSkillByLastBouns();
     // The coin bag covers the scoop and skill buttons.
     void HideUIWhenLastBounsPlaying();
+    // Forwards to the skill controller's backdrop, which spreads it with SpreadBackFade.
     void ShowBackFade(bool show);
+    // Shows or hides the board's fade `fade` as one veil over the whole screen: the board's
+    // part in its world, under what is lifted to the top layer, and the display's panels
+    // over the display and its buttons around the board.
+    void SpreadBackFade(engine::GameObject* fade, bool show);
     void UnlockScoopBtn();
     // Where the display's parts stand in the board's world, for what flies to them; the
     // zero vector without the part.

@@ -44,8 +44,10 @@ int StageID() {
     return m && m->PuzzleStartData && m->PuzzleStartData->stage ? m->SelectedStageID() : 0;
 }
 
-void ShowFade(bool on) {
-    if (engine::GameObject* fade = PuzzleBackFade::Get()) fade->SetActive(on);
+// The main window's back fade, over the whole screen; the board's own fade without the window.
+void ShowFade(PuzzleMainWindow* main, bool on) {
+    if (main) main->ShowBackFade(on);
+    else if (engine::GameObject* fade = PuzzleBackFade::Get()) fade->SetActive(on);
 }
 }  // namespace
 
@@ -187,7 +189,7 @@ void ScoopController::UseProcess() {
     SetBtnActive(false);
     panel->ForceChangeState(PuzzlePanelState::Pause, nullptr);
     if (PuzzleUIManager* ui = PuzzleUIManager::Instance()) ui->ForbidAllPlayerUIInput(false);
-    ShowFade(true);
+    ShowFade(mainWindow.get(), true);
     Subscribe(true);
     LiftPieces(true);
 }
@@ -294,7 +296,7 @@ void ScoopController::PlayScoopEffect(BasePiece2* pb, NoParameterDel onDelete) {
 void ScoopController::EndItemUse(bool cancelled) {
     if (!isUsing) return;
     LiftPieces(false);
-    ShowFade(false);
+    ShowFade(mainWindow.get(), false);
     isUsing = false;
     SetBtnActive(true);
     if (PuzzlePanel* panel = puzzlePanel.get(); panel && panel->NowState() == PuzzlePanelState::Pause)

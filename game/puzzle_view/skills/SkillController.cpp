@@ -138,7 +138,9 @@ void SkillController::HideSkillMaxEffect() {
 }
 
 void SkillController::ShowBackFade(bool show) {
-    if (engine::GameObject* fade = backFade.get()) fade->SetActive(show);
+    // Over the display too, so the dark stands behind the lifted pieces alone.
+    if (PuzzleMainWindow* main = PuzzleMainWindow::Current()) main->SpreadBackFade(backFade.get(), show);
+    else if (engine::GameObject* fade = backFade.get()) fade->SetActive(show);
 }
 
 void SkillController::OnClick_UseSkill() {

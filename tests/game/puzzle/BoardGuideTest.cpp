@@ -1,11 +1,15 @@
-// The guides that greet the first stages ask for a move on the board. The page that asks for
-// it must let the player's drag through to the board and point at the cells it lights; the
-// move then counts and closes the guide. Played with the shipped guide rows and real touches.
+// The guides that greet the first stages ask for a move on the board or a tap on a button.
+// The page that asks for it must let the player's touch through to what it lights; the
+// action then happens and closes the guide. Played with the shipped guide rows and real
+// touches.
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/ui/MaskGuideWindow.h"
 #include "game/puzzle/board/Grid.h"
 #include "game/puzzle_view/PuzzleUIManager.h"
@@ -40,11 +44,20 @@ protected:
         engine::Vector2 size(engine::Screen::width(), engine::Screen::height());
         return (screen - size * 0.5f) / root->scaleFactor();
     }
-    static bool InHole(engine::Vector2 cell) {
+    // The middle of a part of the display on the screen.
+    static engine::Vector2 ButtonOnScreen(engine::Transform* t) {
+        auto* rt = dynamic_cast<engine::RectTransform*>(t);
+        engine::Vector3 c[4];
+        rt->GetWorldCorners(c);
+        engine::Canvas* canvas = t->gameObject()->GetComponentInChildren<engine::Graphic>()->canvas()->rootCanvas();
+        return (canvas->WorldToScreen(c[0]) + canvas->WorldToScreen(c[2])) * 0.5f;
+    }
+    static bool ScreenPointInHole(engine::Vector2 screen) {
         engine::Vector4 hole = Guide()->MaskArea();
-        engine::Vector2 p = GuideUnits(CellOnScreen(cell));
+        engine::Vector2 p = GuideUnits(screen);
         return p.x > hole.x && p.x < hole.x + hole.z && p.y < hole.y && p.y > hole.y - hole.w;
     }
+    static bool InHole(engine::Vector2 cell) { return ScreenPointInHole(CellOnScreen(cell)); }
     static void Tap(engine::Vector2 screen) {
         engine::Input::InjectMousePosition(screen);
         engine::Input::InjectMouseButton(0, true);
@@ -109,6 +122,63 @@ TEST_F(BoardGuideTest, TheMoveAGuideAsksForReachesTheBoardCountsAndClosesTheGuid
         ASSERT_TRUE(Settle());
         EXPECT_EQ(PuzzleDataManager::Instance->UseMoveCount, 1) << "the drag was a swap";
         EXPECT_FALSE(PuzzleUIManager::Instance()->IsTutorialWindowOpen()) << "the move closed the guide";
+        StopEngine();
+        StartEngine(1.0f / 30);
+    }
+}
+
+// The cat guides ask for a tap on the full skill button, the scoop guide for a tap on the
+// scoop and then on a piece: the tap on the lit button must reach it, not close the guide.
+TEST_F(BoardGuideTest, TheButtonAGuideAsksForTakesTheTapAndItsActionClosesTheGuide) {
+    using V = engine::Vector2;
+    enum class Action { Skill, Scoop };
+    struct Case {
+        int stage;
+        int pagesBefore;
+        Action action;
+    };
+    const Case cases[] = {
+        // The guide fills the gauge as it opens.
+        {PuzzleDataManager::SkillTutorialStageID, 0, Action::Skill},
+        // The gauge is full from the gift of the item window.
+        {PuzzleDataManager::ItemTutorialSkillStageID, 0, Action::Skill},
+        // What the scoop does, then the button; the free scoop takes the piece.
+        {PuzzleDataManager::ScoopTutorialStageID, 1, Action::Scoop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        // A move far off in the corner keeps the board from being shuffled.
+        Play(MakeStage(c.stage, 20, {"R_Delete:6:30"}, {{{0, 1}, "6"}, {{1, 1}, "6"}, {{2, 2}, "6"}}), 1, 5, c.stage);
+        ASSERT_TRUE(FramesUntil(GuideShown, 120)) << "the stage's guide never opened";
+        for (int i = 0; i < c.pagesBefore; ++i) {
+            Tap(CellOnScreen(V(4, 9)) + V(0, 60));
+            ASSERT_TRUE(Guide() && Guide()->IsOpen()) << "a tap before the asking page closed the guide";
+            Frames(2);
+        }
+        MaskGuideWindow* guide = Guide();
+        ASSERT_EQ(guide->nowPage, guide->PageCount() - 1) << "the page that asks for the tap is the last";
+        EXPECT_FALSE(guide->clickImage->raycastTarget) << "touches go through to the button";
+        engine::Transform* button = c.action == Action::Skill ? Skill()->transform() : Scoop()->transform();
+        const V at = ButtonOnScreen(button);
+        EXPECT_TRUE(ScreenPointInHole(at)) << "the guide lights the button it asks for";
+        EXPECT_TRUE(guide->Arrow->gameObject()->activeSelf());
+        if (c.action == Action::Skill) {
+            ASSERT_TRUE(Skill()->IsSkillGaugeMax());
+        }
+
+        Tap(at);
+        EXPECT_TRUE(FramesUntil([] { return !PuzzleUIManager::Instance()->IsTutorialWindowOpen(); }, 60))
+            << "the tap on the button closed the guide";
+        if (c.action == Action::Skill) {
+            EXPECT_EQ(PuzzleDataManager::Instance->UseSkillCount, 1) << "the tap fired the skill";
+            ASSERT_TRUE(Settle());
+        } else {
+            ASSERT_TRUE(Scoop()->isUsing) << "the tap started the scoop";
+            Tap(CellOnScreen(V(4, 5)));
+            ASSERT_TRUE(Settle());
+            EXPECT_FALSE(Scoop()->isUsing);
+            EXPECT_EQ(Scoop()->CountText(), "0") << "the free scoop took the piece";
+        }
         StopEngine();
         StartEngine(1.0f / 30);
     }

@@ -1,13 +1,14 @@
-// The display's back fade (flower beds, statues, charts): one even veil over the whole
-// screen, the display and all of its buttons included, with the board's part in the board's
-// world so that lifted pieces stand over it; afterwards the board's fade is whole again for
-// the skill and the scoop.
+// The display's back fade (flower beds, statues, charts, the skill and the scoop): one even
+// veil over the whole screen, the display and all of its buttons included, with the board's
+// part in the board's world so that lifted pieces stand over it; afterwards the board's fade
+// is whole again.
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VideoSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace skill_test;
 
@@ -70,6 +72,23 @@ protected:
                 if (OnScreen(dynamic_cast<engine::RectTransform*>(panels->Find(side))).Contains(p)) ++n;
         return n;
     }
+    // Every point of the screen lies under exactly one veil.
+    static void ExpectOneVeilEverywhere() {
+        const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+        int bad = 0;
+        for (float y = 0.5f; y < h && bad < 5; y += 7)
+            for (float x = 0.5f; x < w && bad < 5; x += 7)
+                if (int n = Veils({x, y}); n != 1) {
+                    ++bad;
+                    ADD_FAILURE() << n << " veils at " << x << "," << y;
+                }
+    }
+    // The drawn colour at a screen point (y from the bottom), as one brightness.
+    static float Brightness(engine::Vector2 p) {
+        const engine::Color c = engine::VideoSystem::ReadPixel(static_cast<int>(p.x),
+                                                               engine::Screen::height() - 1 - static_cast<int>(p.y));
+        return c.r + c.g + c.b;
+    }
 };
 
 TEST_F(BackFadeTest, TheFadeCoversTheScreenOnceTheDisplayIncludedAndIsWholeAgainAfterwards) {
@@ -83,13 +102,7 @@ TEST_F(BackFadeTest, TheFadeCoversTheScreenOnceTheDisplayIncludedAndIsWholeAgain
     Main()->ShowBackFade(true);
     Frames(1);
     ASSERT_TRUE(Panels() && Panels()->gameObject()->activeSelf());
-    int bad = 0;
-    for (float y = 0.5f; y < h && bad < 5; y += 7)
-        for (float x = 0.5f; x < w && bad < 5; x += 7)
-            if (int n = Veils({x, y}); n != 1) {
-                ++bad;
-                ADD_FAILURE() << n << " veils at " << x << "," << y;
-            }
+    ExpectOneVeilEverywhere();
     // The display's parts lie under its panels, drawn after all of them.
     engine::Transform* content = Panels()->parent();
     EXPECT_EQ(Panels()->GetSiblingIndex(), content->childCount() - 1);
@@ -121,6 +134,55 @@ TEST_F(BackFadeTest, TheFadeCoversTheScreenOnceTheDisplayIncludedAndIsWholeAgain
     EXPECT_LE(again.y0, 0);
     EXPECT_GE(again.x1, w);
     EXPECT_GE(again.y1, h);
+}
+
+// The skill and the scoop show the main window's back fade: while they wait over the lifted
+// pieces, the display and its buttons are as dark as the board around them.
+TEST_F(BackFadeTest, TheSkillAndTheScoopDarkenTheDisplayTooAndLeaveTheBoardsFadeWhole) {
+    enum class Use { Skill, Scoop };
+    for (Use use : {Use::Skill, Use::Scoop}) {
+        SCOPED_TRACE(use == Use::Skill ? "skill" : "scoop");
+        Play(MakeStage(kStage, 30, {"R_Delete:6:99"}));
+        ASSERT_TRUE(Skill() && Scoop());
+        const ScreenRect whole = WorldFadeOnScreen();
+        engine::Transform* missions = Main()->transform()->Find("content/Top/Missions");
+        const engine::Vector2 spots[] = {Centre(Main()->btnPause->transform()), Centre(missions),
+                                         Centre(Skill()->transform()), Centre(Scoop()->transform())};
+        engine::VideoSystem::RequestCapture();
+        Frames(1);
+        float before[std::size(spots)];
+        for (size_t i = 0; i < std::size(spots); ++i) before[i] = Brightness(spots[i]);
+
+        if (use == Use::Skill) {
+            Main()->AddSkillGaugeByPercentage(1);
+            Frames(2);
+            Skill()->OnClick_UseSkill();
+            ASSERT_TRUE(Skill()->isUsingSkill);
+        } else {
+            Scoop()->OnClick_UseScoop();
+            ASSERT_TRUE(Scoop()->isUsing);
+        }
+        // The skill shows it after its cut-in.
+        ASSERT_TRUE(FramesUntil([] { return Panels()->gameObject()->activeSelf(); }, 300)) << "no fade over the display";
+        ASSERT_TRUE(PuzzleBackFade::Get()->activeSelf());
+        ExpectOneVeilEverywhere();
+        engine::VideoSystem::RequestCapture();
+        Frames(1);
+        for (size_t i = 0; i < std::size(spots); ++i)
+            EXPECT_LT(Brightness(spots[i]), before[i] * 0.6f) << "spot " << i << " is not darkened";
+
+        if (use == Use::Scoop) Scoop()->OnTouchPiece(engine::Vector2(4, 5), PuzzleInput::Dir::Up);
+        ASSERT_TRUE(Settle());
+        EXPECT_FALSE(Panels()->gameObject()->activeSelf());
+        EXPECT_FALSE(PuzzleBackFade::Get()->activeSelf());
+        const ScreenRect again = WorldFadeOnScreen();
+        EXPECT_FLOAT_EQ(again.x0, whole.x0);
+        EXPECT_FLOAT_EQ(again.y0, whole.y0);
+        EXPECT_FLOAT_EQ(again.x1, whole.x1);
+        EXPECT_FLOAT_EQ(again.y1, whole.y1);
+        StopEngine();
+        StartEngine(1.0f / 30);
+    }
 }
 
 }  // namespace
