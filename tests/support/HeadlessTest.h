@@ -2,6 +2,7 @@
 // A headless engine per test, with its own data folder.
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
+#include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,16 @@ protected:
     }
 
     static void Frames(int n) { engine::Engine::StepFrames(n); }
+    // A finger drag from one screen point to another, one frame per step.
+    static void Drag(engine::Vector2 from, engine::Vector2 to) {
+        engine::Input::InjectMousePosition(from);
+        engine::Input::InjectMouseButton(0, true);
+        Frames(1);
+        engine::Input::InjectMousePosition(from + (to - from) * 0.5f);
+        Frames(1);
+        engine::Input::InjectMouseButton(0, false);
+        Frames(1);
+    }
     const std::string& tempDir() const { return dataDir_; }
 
 private:

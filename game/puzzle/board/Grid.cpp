@@ -6,7 +6,6 @@
 #include "game/puzzle/pieces/BasePiece2.h"
 #include "game/puzzle/pieces/SecondPieceBase.h"
 
-#include <charconv>
 #include <cmath>
 
 LUMORA_REGISTER(Grid);
@@ -31,15 +30,8 @@ std::string Grid::GridName() const {
 }
 
 void Grid::AppendGridName(std::string& out) const {
-    auto number = [&out](float v) {
-        char digits[16];
-        auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(std::lround(v))).ptr;
-        out.append(digits, end);
-    };
     out += "Grid <";
-    number(Index.x);
-    out += ',';
-    number(Index.y);
+    PiecePool::AppendIndex(out, Index);
     out += "> type : ";
     out += GridTypeName(Data.GridType);
 }

@@ -31,7 +31,19 @@
 #include "game/puzzle/turn/ToPieceDeletingParameter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+
+void PiecePool::AppendIndex(std::string& out, engine::Vector2 index) {
+    auto number = [&out](float v) {
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(std::lround(v))).ptr;
+        out.append(digits, end);
+    };
+    number(index.x);
+    out += ',';
+    number(index.y);
+}
 
 std::string PiecePool::IndexText(engine::Vector2 index) {
     // Appended piece by piece: prepending to a temporary string trips a false overlap warning

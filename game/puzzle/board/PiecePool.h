@@ -48,6 +48,9 @@ public:
     static bool IsCanPutPieceAtFirst(const PieceData& pd, const Grid& grid);
     // "(x, y)" of a board index, as the board's error lines name cells.
     static std::string IndexText(engine::Vector2 index);
+    // Appends "x,y" of a board index (rounded), without a formatting pass; the pieces' and
+    // cells' debug names are written with it.
+    static void AppendIndex(std::string& out, engine::Vector2 index);
 
     // --- properties -----------------------------------------------------------------------
     const std::shared_ptr<PuzzleStageData>& StageData() const { return stageData_; }

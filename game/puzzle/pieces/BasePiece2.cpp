@@ -12,15 +12,14 @@
 #include "game/puzzle_view/effects/PieceAniControl.h"
 #include "game/puzzle_view/hud/PuzzleMainWindow.h"
 
-#include <fmt/format.h>
-
-#include <charconv>
 #include <cmath>
 
 LUMORA_REGISTER(BasePiece2);
 
 std::string BasePiece2::IndexText(engine::Vector2 index) {
-    return fmt::format("{},{}", static_cast<int>(std::lround(index.x)), static_cast<int>(std::lround(index.y)));
+    std::string text;
+    PiecePool::AppendIndex(text, index);
+    return text;
 }
 
 bool BasePiece2::Equals(const BasePiece2* o) const {
@@ -154,16 +153,9 @@ std::string BasePiece2::PieceText() const {
 void BasePiece2::AppendPieceText(std::string& out) const {
     // Appended piece by piece: no formatting pass and, into a name that had room, no
     // allocation.
-    auto number = [&out](float v) {
-        char digits[16];
-        auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(std::lround(v))).ptr;
-        out.append(digits, end);
-    };
     out += ClassName();
     out += " <";
-    number(Index.x);
-    out += ',';
-    number(Index.y);
+    PiecePool::AppendIndex(out, Index);
     out += "> ";
 }
 

@@ -65,15 +65,6 @@ protected:
         engine::Input::InjectMouseButton(0, false);
         Frames(2);
     }
-    static void Drag(engine::Vector2 from, engine::Vector2 to) {
-        engine::Input::InjectMousePosition(from);
-        engine::Input::InjectMouseButton(0, true);
-        Frames(1);
-        engine::Input::InjectMousePosition(from + (to - from) * 0.5f);
-        Frames(1);
-        engine::Input::InjectMouseButton(0, false);
-        Frames(1);
-    }
 };
 
 TEST_F(BoardGuideTest, TheMoveAGuideAsksForReachesTheBoardCountsAndClosesTheGuide) {

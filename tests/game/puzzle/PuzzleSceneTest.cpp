@@ -230,14 +230,7 @@ TEST_F(PuzzleSceneTest, ADragOnTheBoardAsksForTheSwap) {
         engine::Vector3 w = Pool()->GetGrid(engine::Vector2(x, y))->WorldPos();
         return engine::Vector2(Manager()->puzzleCamera->WorldToScreenPoint(w));
     };
-    const engine::Vector2 from = screen(2, 2), to = screen(2, 1);
-    engine::Input::InjectMousePosition(from);
-    engine::Input::InjectMouseButton(0, true);
-    Frames(1);
-    engine::Input::InjectMousePosition(from + (to - from) * 0.5f);
-    Frames(1);
-    engine::Input::InjectMouseButton(0, false);
-    Frames(1);
+    Drag(screen(2, 2), screen(2, 1));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Moves(), 11);
     EXPECT_EQ(PuzzleDataManager::Instance->Statistics_PieceColor[5], 3);
